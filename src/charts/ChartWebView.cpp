@@ -1,0 +1,144 @@
+#include "charts/ChartWebView.h"
+
+#include "app/Appearance.h"
+#include "app/InterfaceLanguage.h"
+#include "app/SharedValues.h"
+#include "charts/ChartWebPage.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QChildEvent>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QWheelEvent>
+
+Q_LOGGING_CATEGORY(chartViewLog, "quorvane.charts.view")
+
+ChartWebView::ChartWebView(const Pages &pages, QWidget *parent) : QWebEngineView(parent), m_pages(pages)
+{
+    setPage(new ChartWebPage(this));
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(this, &QWebEngineView::loadFinished, this, &ChartWebView::pageLoaded);
+}
+
+void ChartWebView::start()
+{
+    loadChartPage();
+    connect(&Appearance::instance(), &Appearance::themeChanged, this,
+            &ChartWebView::appleInterfaceThemeChanged);
+    setAppearance(Appearance::instance().launchCheckIsDark());
+}
+
+QString ChartWebView::pageFor(const Pages &pages, const QString &interfaceLanguage)
+{
+    if (interfaceLanguage == QLatin1String("cn"))
+        return pages.cn;
+    if (interfaceLanguage == QLatin1String("hant"))
+        return pages.hant;
+    return pages.other;
+}
+
+QString ChartWebView::pageName() const
+{
+    return pageFor(m_pages, interfaceLanguage());
+}
+
+QUrl ChartWebView::resourceUrl(const QString &pageName)
+{
+    return QUrl(QStringLiteral("qrc:/charts/") + pageName + QStringLiteral(".html"));
+}
+
+void ChartWebView::loadChartPage()
+{
+    const QString name = pageName();
+    // A missing page loads nothing; the view stays blank and later calls fail quietly.
+    if (!QFile::exists(QStringLiteral(":/charts/") + name + QStringLiteral(".html"))) {
+        qCWarning(chartViewLog) << "chart page missing:" << name;
+        return;
+    }
+    load(resourceUrl(name));
+}
+
+void ChartWebView::evaluate(const QString &call, ScriptEvaluation::Completion completion)
+{
+    ScriptEvaluation::run(page(), call,
+                          [this, call, completion = std::move(completion)](const ScriptResult &r) {
+                              if (completion)
+                                  completion(r);
+                              emit scriptFinished(call, r);
+                          });
+}
+
+void ChartWebView::evaluateLogged(const QString &call)
+{
+    evaluate(call, [](const ScriptResult &r) {
+        const QString text = r.ok ? r.value.toString() : r.error;
+        if (!text.isEmpty())
+            qCInfo(chartViewLog).noquote() << text;
+    });
+}
+
+void ChartWebView::pageLoaded(bool ok)
+{
+    if (!ok)
+        return;
+    evaluate(QStringLiteral("document.body.setAttribute('oncontextmenu', 'event.preventDefault();');"));
+    if (m_htmlCall)
+        evaluateLogged(*m_htmlCall);
+    setAppearance(SharedValues::instance().isDarkAppearance);
+}
+
+void ChartWebView::appleInterfaceThemeChanged()
+{
+    setAppearance(Appearance::instance().settingsCheckIsDark());
+}
+
+void ChartWebView::setAppearance(bool dark)
+{
+    SharedValues::instance().isDarkAppearance = dark;
+    m_isDarkMode = dark;
+    applyAppearance(dark);
+}
+
+bool ChartWebView::event(QEvent *event)
+{
+    // The web engine draws and takes input in a child widget; its wheel events are
+    // caught there before the page would scroll.
+    if (event->type() == QEvent::ChildAdded) {
+        auto *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    }
+    return QWebEngineView::event(event);
+}
+
+bool ChartWebView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel && watched->isWidgetType()) {
+        forwardWheel(static_cast<QWheelEvent *>(event));
+        return true;
+    }
+    return QWebEngineView::eventFilter(watched, event);
+}
+
+void ChartWebView::wheelEvent(QWheelEvent *event)
+{
+    forwardWheel(event);
+}
+
+void ChartWebView::forwardWheel(QWheelEvent *event)
+{
+    event->accept();
+    QWidget *ancestor = parentWidget();
+    while (ancestor && !qobject_cast<QAbstractScrollArea *>(ancestor))
+        ancestor = ancestor->parentWidget();
+    auto *area = qobject_cast<QAbstractScrollArea *>(ancestor);
+    if (!area)
+        return; // nothing encloses the chart: the scroll is dropped
+    QWidget *viewport = area->viewport();
+    const QPointF position = viewport->mapFromGlobal(event->globalPosition());
+    QWheelEvent forwarded(position, event->globalPosition(), event->pixelDelta(), event->angleDelta(),
+                          event->buttons(), event->modifiers(), event->phase(), event->inverted(),
+                          event->source());
+    QApplication::sendEvent(viewport, &forwarded);
+}

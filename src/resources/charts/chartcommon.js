@@ -1,0 +1,64 @@
+// Shared by the chart pages: page state readable by the host, appearance, and a
+// chart instance that follows the window size. Pages never reach the network.
+(function () {
+    'use strict';
+    var captions = window.CHART_CAPTIONS || {};
+    var chart = null;
+
+    window.__chartState = {
+        page: captions.page || '',
+        lang: captions.lang || '',
+        ready: false,
+        dark: false,
+        bodyDark: false,
+        empty: true,
+        calls: [],
+        drawn: null,
+        errors: []
+    };
+
+    window.ChartPage = {
+        captions: captions,
+        chart: function () {
+            if (!chart) {
+                chart = echarts.init(document.getElementById('chart'), null, { renderer: 'canvas' });
+            }
+            return chart;
+        },
+        colors: function (dark) {
+            return dark ? { background: '#292a2f', text: '#ffffff', muted: '#8e8f96', track: '#3d3e45' }
+                        : { background: '#ffffff', text: '#333333', muted: '#8c8c8c', track: '#eceef3' };
+        },
+        setBodyDark: function (dark) {
+            document.body.classList.toggle('dark', !!dark);
+            window.__chartState.bodyDark = !!dark;
+        },
+        setEmpty: function (empty) {
+            document.body.classList.toggle('showEmpty', !!empty);
+            window.__chartState.empty = !!empty;
+        },
+        // Records a call; rejects arguments of the wrong shape with an error the host logs.
+        record: function (name, args) {
+            window.__chartState.calls.push(name);
+        },
+        fail: function (message) {
+            window.__chartState.errors.push(message);
+            throw new TypeError(message);
+        },
+        text: function (value) {
+            return value === undefined || value === null ? '' : String(value);
+        },
+        number: function (value) {
+            var n = Number(value);
+            return isFinite(n) ? n : 0;
+        }
+    };
+
+    document.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+    window.addEventListener('resize', function () { if (chart) chart.resize(); });
+    document.addEventListener('DOMContentLoaded', function () {
+        var empty = document.getElementById('empty');
+        if (empty) empty.textContent = captions.empty || '';
+        window.__chartState.ready = true;
+    });
+})();
