@@ -1,0 +1,55 @@
+#include "service/RewriteAPI.h"
+
+#include "app/SharedValues.h"
+
+#include <QFile>
+
+namespace {
+
+QJsonObject task(const QString &content, const QString &targetContent)
+{
+    return {{QStringLiteral("content"), content}, {QStringLiteral("targetContent"), targetContent}};
+}
+
+const QString &panelLanguage()
+{
+    return SharedValues::instance().panelLanguage;
+}
+
+RequestTarget build(const char *name, const QString &path, const QString &content,
+                    const QString &targetContent)
+{
+    return RequestTarget::nlpPost(QLatin1String("RewriteAPI.") + QLatin1String(name),
+                                  ServiceConfig::Endpoint::Rewrite, path, task(content, targetContent));
+}
+
+} // namespace
+
+RequestTarget RewriteAPI::quality(const QString &content, const QString &targetContent)
+{
+    RequestTarget target = build("quality",
+                                 panelLanguage() == QLatin1String("zh_chs") ? QStringLiteral("/baseInfo")
+                                                                            : QStringLiteral("/baseInfoEn"),
+                                 content, targetContent);
+    QFile accounts(QStringLiteral(":/accounts.json"));
+    target.sampleData = accounts.open(QIODevice::ReadOnly) ? accounts.readAll() : QByteArray();
+    return target;
+}
+
+RequestTarget RewriteAPI::emotion(const QString &content, const QString &targetContent)
+{
+    RequestTarget target = build("emotion",
+                                 panelLanguage() == QLatin1String("zh_chs") ? QStringLiteral("/sentiment")
+                                                                            : QStringLiteral("/sentimentEn"),
+                                 content, targetContent);
+    target.timeoutMs = 100'000;
+    return target;
+}
+
+RequestTarget RewriteAPI::calSimi(const QString &content, const QString &targetContent)
+{
+    const bool chinese =
+        panelLanguage() == QLatin1String("zh_chs") || panelLanguage() == QLatin1String("zh_cht");
+    return build("calSimi", chinese ? QStringLiteral("/ocalSimi") : QStringLiteral("/ocalSimiEn"), content,
+                 targetContent);
+}
