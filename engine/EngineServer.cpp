@@ -1,0 +1,154 @@
+#include "EngineServer.h"
+
+#include "DataPaths.h"
+#include "EngineResources.h"
+#include "NlpService.h"
+#include "RequestParser.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <future>
+#include <mutex>
+#include <thread>
+
+namespace quorvane::engine {
+
+namespace {
+// Enough workers for a few dozen keep-alive clients; httplib's default is the core count.
+constexpr std::size_t kWorkerThreads = 48;
+thread_local std::chrono::steady_clock::time_point t_requestStart;
+} // namespace
+
+class EngineServer::Impl {
+public:
+    Impl() : service([this] { return resources.get(); }) {}
+
+    bool listen(httplib::Server &server, const ServerOptions &options, int port, int &boundPort, bool title)
+    {
+        server.new_task_queue = [] {
+            return new httplib::ThreadPool(kWorkerThreads);
+        };
+        server.set_payload_max_length(RequestParser::kMaxBodyBytes);
+        server.set_pre_routing_handler([](const httplib::Request &, httplib::Response &) {
+            t_requestStart = std::chrono::steady_clock::now();
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+        auto handler = [this](const httplib::Request &req, httplib::Response &res) {
+            const NlpService::Response answer = service.handle(req.path, req.body);
+            res.status = answer.status;
+            res.set_content(answer.body, "application/json; charset=utf-8");
+        };
+        if (title) {
+            server.Post(std::string(NlpService::kTitlePath), handler);
+        } else {
+            for (const char *path : {"/detectLang", "/sentimentCn", "/sentimentEn", "/keyPhraseCn", "/read",
+                                     "/summaryCn", "/summarizationEn"})
+                server.Post(path, handler);
+        }
+        // Errors the library answers itself (unknown path, body too large) also get a JSON record.
+        server.set_error_handler(
+            httplib::Server::HandlerWithResponse([](const httplib::Request &, httplib::Response &res) {
+                if (!res.body.empty())
+                    return httplib::Server::HandlerResponse::Unhandled;
+                const char *message = res.status == 413   ? "request body too large"
+                                      : res.status == 404 ? "no such path"
+                                                          : "bad request";
+                const auto answer = NlpService::error(res.status, message);
+                res.set_content(answer.body, "application/json; charset=utf-8");
+                return httplib::Server::HandlerResponse::Handled;
+            }));
+        if (options.logRequests) {
+            server.set_logger([](const httplib::Request &req, const httplib::Response &res) {
+                const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                                    std::chrono::steady_clock::now() - t_requestStart)
+                                    .count();
+                std::fprintf(stderr, "quorvane-engine: %s %s %d %zu bytes in, %zu out, %.1f ms\n",
+                             req.method.c_str(), req.path.c_str(), res.status, req.body.size(),
+                             res.body.size(), static_cast<double>(us) / 1000.0);
+            });
+        }
+        if (port == 0) {
+            boundPort = server.bind_to_any_port(options.bindAddress);
+            if (boundPort <= 0)
+                return false;
+        } else {
+            if (!server.bind_to_port(options.bindAddress, port))
+                return false;
+            boundPort = port;
+        }
+        return true;
+    }
+
+    std::shared_future<std::shared_ptr<const EngineResources>> resources;
+    NlpService service;
+    httplib::Server nlpServer;
+    httplib::Server titleServer;
+    std::thread nlpThread;
+    std::thread titleThread;
+    int nlpPort = 0;
+    int titlePort = 0;
+    bool running = false;
+    std::mutex mutex;
+};
+
+EngineServer::EngineServer() : d(std::make_unique<Impl>()) {}
+
+EngineServer::~EngineServer()
+{
+    stop();
+}
+
+bool EngineServer::start(const ServerOptions &options)
+{
+    std::lock_guard lock(d->mutex);
+    if (d->running)
+        return true;
+    if (!d->resources.valid())
+        d->resources = std::async(std::launch::async, [] {
+                           return EngineResources::load(DataPaths::fromEnvironment());
+                       }).share();
+    if (!d->listen(d->nlpServer, options, options.nlpPort, d->nlpPort, false) ||
+        !d->listen(d->titleServer, options, options.titlePort, d->titlePort, true)) {
+        d->nlpServer.stop();
+        d->titleServer.stop();
+        d->nlpPort = d->titlePort = 0;
+        return false;
+    }
+    d->nlpThread = std::thread([this] { d->nlpServer.listen_after_bind(); });
+    d->titleThread = std::thread([this] { d->titleServer.listen_after_bind(); });
+    // httplib's stop() only takes effect once the accept loop runs, so wait for it here.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while ((!d->nlpServer.is_running() || !d->titleServer.is_running()) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    d->running = true;
+    return true;
+}
+
+void EngineServer::stop()
+{
+    std::lock_guard lock(d->mutex);
+    if (!d->running)
+        return;
+    d->nlpServer.stop();
+    d->titleServer.stop();
+    if (d->nlpThread.joinable())
+        d->nlpThread.join();
+    if (d->titleThread.joinable())
+        d->titleThread.join();
+    d->running = false;
+}
+
+int EngineServer::nlpPort() const
+{
+    return d->nlpPort;
+}
+
+int EngineServer::titlePort() const
+{
+    return d->titlePort;
+}
+
+} // namespace quorvane::engine

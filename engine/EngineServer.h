@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace quorvane::engine {
+
+struct ServerOptions {
+    std::string bindAddress = "127.0.0.1";
+    int nlpPort = 8888;      // AIForPaasApi family; 0 picks a free port
+    int titlePort = 9998;    // AITtileApi family; 0 picks a free port
+    bool logRequests = true; // one line per request on stderr
+};
+
+// The engine's HTTP server: the AIForPaasApi paths on one port, the AITtileApi path on another,
+// each served by its own threads. Data loads in the background; requests wait for it.
+class EngineServer {
+public:
+    EngineServer();
+    ~EngineServer(); // destructor stops
+    EngineServer(const EngineServer &) = delete;
+    EngineServer &operator=(const EngineServer &) = delete;
+
+    bool start(const ServerOptions &options); // listening when it returns true; non-blocking (own threads)
+    void stop();
+    int nlpPort() const;
+    int titlePort() const;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace quorvane::engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace quorvane::engine {
+
+// jieba's prefix dictionary: every word of dict.txt with its count and tag, and every prefix
+// of a word with count 0, so that a failed look-up ends the scan of a DAG row.
+class JiebaDictionary {
+public:
+    struct Entry {
+        std::uint32_t freq = 0;
+        std::string tag;
+    };
+
+    void loadFile(const std::string &path);
+    void load(std::string_view contents);
+
+    // nullptr when the text is neither a word nor a prefix of one.
+    const Entry *find(std::string_view word) const;
+    double total() const { return m_total; }
+    std::size_t wordCount() const { return m_words; }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> m_entries;
+    double m_total = 0;
+    std::size_t m_words = 0;
+};
+
+} // namespace quorvane::engine

@@ -1,0 +1,213 @@
+#include "NlpService.h"
+
+#include "EngineResources.h"
+#include "RequestParser.h"
+#include "Utf8.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <unordered_set>
+
+namespace quorvane::engine {
+
+namespace {
+using nlohmann::json;
+
+std::string dump(const json &j)
+{
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+NlpService::Response ok(json record)
+{
+    record["code"] = 200;
+    return {200, dump(record)};
+}
+
+std::int64_t nextLogId()
+{
+    static std::atomic<std::int64_t> id{std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::system_clock::now().time_since_epoch())
+                                            .count()};
+    return id++;
+}
+
+bool hasHan(const std::vector<Token> &tokens)
+{
+    return std::any_of(tokens.begin(), tokens.end(), [](const Token &t) { return t.isHan; });
+}
+
+std::string namedEntity(const std::string &rawTag)
+{
+    if (rawTag == "nr")
+        return "PER";
+    if (rawTag == "ns")
+        return "LOC";
+    if (rawTag == "nt")
+        return "ORG";
+    return "";
+}
+
+// Dictionary words inside a longer Chinese word, as jieba's search mode finds them.
+json basicWords(const Token &t, const JiebaDictionary &dict)
+{
+    json words = json::array();
+    const std::u32string cps = utf8::decode(t.key);
+    if (t.isHan && cps.size() >= 3) {
+        const std::u32string original = utf8::decode(t.text);
+        for (std::size_t len = 2; len < cps.size(); ++len)
+            for (std::size_t i = 0; i + len <= cps.size(); ++i) {
+                const auto *e = dict.find(utf8::encode(std::u32string_view(cps).substr(i, len)));
+                if (e && e->freq > 0)
+                    words.push_back(utf8::encode(std::u32string_view(original).substr(i, len)));
+            }
+    }
+    if (words.empty())
+        words.push_back(t.text);
+    return words;
+}
+
+json keywordRecords(const EngineResources &r, const std::vector<Token> &tokens)
+{
+    constexpr std::size_t kTopKeywords = 20;
+    constexpr std::size_t kMaxEntries = 400;
+    std::unordered_set<std::string> top;
+    for (const auto &k : r.keywords->extract(tokens, kTopKeywords))
+        top.insert(k.word);
+    // Every occurrence of a keyword, in text order, so the client's counts are the text's counts.
+    json data = json::array();
+    for (const Token &t : tokens) {
+        if (data.size() >= kMaxEntries)
+            break;
+        if (!top.count(t.key) || t.isFunctionWord())
+            continue;
+        data.push_back({{"item", t.text},
+                        {"pos", t.tag},
+                        {"byte_offset", t.byteOffset},
+                        {"byte_length", t.byteLength},
+                        {"basic_words", basicWords(t, r.dictionary)},
+                        {"formal", t.key},
+                        {"ne", namedEntity(t.rawTag)},
+                        {"loc_details", json::array()},
+                        {"uri", ""}});
+    }
+    return data;
+}
+
+json readRecord(const EngineResources &r, const std::string &text, const std::vector<Token> &tokens, int lang)
+{
+    const bool english = lang == 1;
+    const auto report = english ? r.readability->english(text, tokens) : r.readability->chinese(text, tokens);
+    json rec = {{"score", report.score},
+                {"wordcout", report.wordCount},
+                {"sentence", report.sentenceCount},
+                {"spellError", report.spellErrors},
+                {"readTime", report.readMinutes},
+                {"readAloudTime", report.readAloudMinutes}};
+    json data = json::array();
+    if (english) {
+        for (const auto &e : report.edits) {
+            const std::string tracer = std::to_string(nextLogId());
+            json edit = {{"src", e.src},
+                         {"tgt", e.tgt},
+                         {"pos", e.pos},
+                         {"type", e.type},
+                         {"confidence", e.confidence}};
+            data.push_back(
+                {{"success", true},
+                 {"tracerId", tracer},
+                 {"result", {{"success", true}, {"tracerId", tracer}, {"edits", json::array({edit})}}}});
+        }
+    } else {
+        for (const auto &f : report.flags)
+            data.push_back(json::array({{{"ori_frag", f.fragment}, {"type", f.type}, {"pos", f.pos}}}));
+    }
+    rec["data"] = std::move(data);
+    return rec;
+}
+} // namespace
+
+NlpService::NlpService(ResourceSource resources) : m_resources(std::move(resources)) {}
+
+bool NlpService::isNlpPath(std::string_view path)
+{
+    for (std::string_view p : {"/detectLang", "/sentimentCn", "/sentimentEn", "/keyPhraseCn", "/read",
+                               "/summaryCn", "/summarizationEn"})
+        if (path == p)
+            return true;
+    return false;
+}
+
+NlpService::Response NlpService::error(int status, const std::string &message)
+{
+    return {status, dump(json{{"code", status}, {"msg", message}})};
+}
+
+NlpService::Response NlpService::handle(std::string_view path, std::string_view body) const
+{
+    const bool title = path == kTitlePath;
+    if (!title && !isNlpPath(path))
+        return error(404, "no such path");
+    const RequestParser::Result req = RequestParser::parse(body, title ? "text" : "content");
+    if (req.status != 200)
+        return error(req.status, req.error);
+
+    std::shared_ptr<const EngineResources> res;
+    try {
+        res = m_resources();
+    } catch (const std::exception &e) {
+        return error(503, std::string("engine data unavailable: ") + e.what());
+    }
+    if (!res)
+        return error(503, "engine data unavailable");
+    const EngineResources &r = *res;
+    const std::string &text = req.text;
+
+    if (path == "/detectLang")
+        return ok({{"data", {{"lang", r.languageDetector->detect(text)}}}});
+
+    const std::vector<Token> tokens = r.tokenizer->tokenize(text);
+    if (path == "/sentimentCn") {
+        const auto s = r.chineseSentiment->analyse(tokens);
+        return ok({{"data",
+                    {{"positive_prob", s.positiveProb},
+                     {"negative_prob", s.negativeProb},
+                     {"confidence", s.confidence},
+                     {"sentiment", s.sentiment}}}});
+    }
+    if (path == "/sentimentEn") {
+        double pos = 0, neg = 0, neu = 1;
+        if (hasHan(tokens)) {
+            // Traditional Chinese copy is sent here too: score it with the Chinese lexicon.
+            const auto s = r.chineseSentiment->analyse(tokens);
+            const double c = s.positiveProb - s.negativeProb;
+            pos = std::round(std::max(c, 0.0) * 1000) / 1000;
+            neg = std::round(std::max(-c, 0.0) * 1000) / 1000;
+            neu = std::round((1 - pos - neg) * 1000) / 1000;
+        } else {
+            const auto s = r.englishSentiment->analyse(text);
+            pos = s.positive;
+            neg = s.negative;
+            neu = s.neutral;
+        }
+        return ok({{"data", {{"positive", pos}, {"negative", neg}, {"neutral", neu}}}});
+    }
+    if (path == "/keyPhraseCn")
+        return ok({{"data", keywordRecords(r, tokens)}});
+    if (path == "/read") {
+        const int lang = req.lang ? *req.lang : (hasHan(tokens) ? 0 : 1);
+        return ok(readRecord(r, text, tokens, lang));
+    }
+    if (path == "/summaryCn")
+        return ok({{"data", {{"log_id", nextLogId()}, {"summary", r.summarizer.summarize(text, tokens)}}}});
+    if (path == "/summarizationEn")
+        return ok({{"data", r.summarizer.summarize(text, tokens)}});
+    return ok({{"title", r.titles->generate(text, tokens)}});
+}
+
+} // namespace quorvane::engine

@@ -1,0 +1,159 @@
+#include "ReadabilityAnalyzer.h"
+
+#include "JiebaDictionary.h"
+#include "SentenceSplitter.h"
+#include "SpellChecker.h"
+#include "SyllableCounter.h"
+#include "Utf8.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace quorvane::engine {
+
+namespace {
+double round2(double v)
+{
+    return std::round(v * 100) / 100;
+}
+
+bool isWordToken(const Token &t)
+{
+    return !t.isPunctuation() && t.tag != "x";
+}
+
+bool hasLetter(std::string_view w)
+{
+    return std::any_of(w.begin(), w.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
+// Brand names and acronyms ("SaaS", "API", "iPhone") are left alone, as are words with digits.
+bool worthSpellChecking(std::string_view w)
+{
+    if (w.size() < 2 || !hasLetter(w))
+        return false;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(w[i]);
+        if (std::isdigit(c) || c >= 0x80)
+            return false;
+        if (i > 0 && std::isupper(c))
+            return false;
+    }
+    return true;
+}
+
+// Words at least this rare in jieba's dictionary count as difficult: below the count of roughly
+// the 8,000th most frequent word.
+constexpr std::uint32_t kCommonWordCount = 1000;
+} // namespace
+
+ReadabilityAnalyzer::ReadabilityAnalyzer(const SpellChecker &spell, const JiebaDictionary &dictionary)
+    : m_spell(spell), m_dict(dictionary)
+{
+}
+
+double ReadabilityAnalyzer::fleschReadingEase(double words, double sentences, double syllables)
+{
+    if (words <= 0 || sentences <= 0)
+        return 0;
+    return 206.835 - 1.015 * (words / sentences) - 84.6 * (syllables / words);
+}
+
+ReadabilityAnalyzer::Report ReadabilityAnalyzer::english(std::string_view text,
+                                                         const std::vector<Token> &tokens) const
+{
+    Report r;
+    for (const auto &span : SentenceSplitter::split(text)) {
+        const auto in = [&](const Token &t) {
+            return t.byteOffset >= span.byteOffset && t.byteOffset < span.byteOffset + span.byteLength;
+        };
+        if (std::any_of(tokens.begin(), tokens.end(),
+                        [&](const Token &t) { return in(t) && hasLetter(t.text); }))
+            ++r.sentenceCount;
+    }
+    std::size_t suggested = 0;
+    for (const Token &t : tokens) {
+        if (!isWordToken(t) || !hasLetter(t.text))
+            continue;
+        ++r.wordCount;
+        r.syllables += countSyllables(t.text);
+        if (!worthSpellChecking(t.text) || m_spell.correct(t.text))
+            continue;
+        ++r.spellErrors;
+        if (suggested >= kMaxSuggestions)
+            continue; // suggestions are slow; the count stays exact
+        ++suggested;
+        const auto suggestions = m_spell.suggest(t.text);
+        if (suggestions.empty())
+            continue;
+        Edit e;
+        e.src = t.text;
+        e.tgt = suggestions.front();
+        e.pos = t.byteOffset;
+        e.type = "spelling";
+        // Hunspell ranks its suggestions; the fewer there are, the surer the first one.
+        e.confidence = round2(1.0 / static_cast<double>(suggestions.size()) * 0.5 + 0.5);
+        r.edits.push_back(std::move(e));
+    }
+    if (r.wordCount > 0 && r.sentenceCount == 0)
+        r.sentenceCount = 1;
+    r.score = round2(std::clamp(fleschReadingEase(r.wordCount, r.sentenceCount, r.syllables), 0.0, 100.0));
+    r.readMinutes = round2(r.wordCount / kEnglishWordsPerMinute);
+    r.readAloudMinutes = round2(r.wordCount / kEnglishAloudWordsPerMinute);
+    return r;
+}
+
+ReadabilityAnalyzer::Report ReadabilityAnalyzer::chinese(std::string_view text,
+                                                         const std::vector<Token> &tokens) const
+{
+    Report r;
+    int otherWords = 0;
+    int words = 0;
+    for (const Token &t : tokens) {
+        if (!isWordToken(t))
+            continue;
+        ++words;
+        if (t.isHan) {
+            const auto cps = utf8::decode(t.text);
+            r.hanCharacters += static_cast<int>(std::count_if(cps.begin(), cps.end(), utf8::isHan));
+            const auto *e = m_dict.find(t.key);
+            if (!e || e->freq < kCommonWordCount)
+                ++r.difficultWords;
+        } else if (hasLetter(t.text)) {
+            ++otherWords;
+        }
+    }
+    r.wordCount = r.hanCharacters + otherWords;
+    for (const auto &span : SentenceSplitter::split(text)) {
+        ++r.sentenceCount;
+        const std::string_view s = text.substr(span.byteOffset, span.byteLength);
+        const auto cps = utf8::decode(s);
+        const auto han = std::count_if(cps.begin(), cps.end(), utf8::isHan);
+        if (han > kLongSentenceChars)
+            r.flags.push_back({std::string(s), "long_sentence", span.byteOffset});
+    }
+    // A word written twice in a row ("的的", "我们我们") is almost always a slip.
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+        const Token &a = tokens[i - 1];
+        const Token &b = tokens[i];
+        if (a.isHan && b.isHan && a.key == b.key && a.byteOffset + a.byteLength == b.byteOffset &&
+            (a.isFunctionWord() || utf8::decode(a.key).size() >= 2)) {
+            ++r.spellErrors;
+            r.flags.push_back({std::string(text.substr(a.byteOffset, a.byteLength + b.byteLength)),
+                               "repeated_word", a.byteOffset});
+        }
+    }
+    const double sentences = std::max(1, r.sentenceCount);
+    const double avgSentence = r.hanCharacters / sentences;
+    const double difficultShare = words > 0 ? static_cast<double>(r.difficultWords) / words : 0;
+    r.score = r.wordCount == 0
+                  ? 0
+                  : round2(std::clamp(120.0 - 1.2 * avgSentence - 150.0 * difficultShare, 0.0, 100.0));
+    r.readMinutes = round2(r.wordCount / kChineseCharsPerMinute);
+    r.readAloudMinutes = round2(r.wordCount / kChineseAloudCharsPerMinute);
+    return r;
+}
+
+} // namespace quorvane::engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Token.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane::engine {
+
+class JiebaDictionary;
+class SpellChecker;
+
+// Readability figures and proposed edits.
+// English: Flesch reading ease, Hunspell misspellings with the best suggestion.
+// Chinese: a score from average sentence length and the share of uncommon words; over-long
+// sentences and doubled words flagged for revision.
+class ReadabilityAnalyzer {
+public:
+    struct Edit {
+        std::string src;
+        std::string tgt;
+        std::size_t pos = 0; // byte offset of src in the text
+        std::string type;
+        double confidence = 0;
+    };
+    struct Flag {
+        std::string fragment;
+        std::string type;
+        std::size_t pos = 0;
+    };
+    struct Report {
+        double score = 0;
+        int wordCount = 0;
+        int sentenceCount = 0;
+        int spellErrors = 0;
+        double readMinutes = 0;
+        double readAloudMinutes = 0;
+        std::vector<Edit> edits;
+        std::vector<Flag> flags;
+        // Inputs of the score, for checking it against the formula.
+        int syllables = 0;
+        int difficultWords = 0;
+        int hanCharacters = 0;
+    };
+
+    // Reading speeds: Brysbaert (2019) for English (238 words/min silent, 183 aloud); for Chinese
+    // 255 characters/min silent (the same review) and 200 characters/min aloud (broadcast pace).
+    static constexpr double kEnglishWordsPerMinute = 238;
+    static constexpr double kEnglishAloudWordsPerMinute = 183;
+    static constexpr double kChineseCharsPerMinute = 255;
+    static constexpr double kChineseAloudCharsPerMinute = 200;
+    static constexpr int kLongSentenceChars = 60;
+    static constexpr std::size_t kMaxSuggestions = 40;
+
+    ReadabilityAnalyzer(const SpellChecker &spell, const JiebaDictionary &dictionary);
+
+    Report english(std::string_view text, const std::vector<Token> &tokens) const;
+    Report chinese(std::string_view text, const std::vector<Token> &tokens) const;
+
+    static double fleschReadingEase(double words, double sentences, double syllables);
+
+private:
+    const SpellChecker &m_spell;
+    const JiebaDictionary &m_dict;
+};
+
+} // namespace quorvane::engine

@@ -1,0 +1,33 @@
+#include "SpellChecker.h"
+
+#include <hunspell/hunspell.hxx>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace quorvane::engine {
+
+SpellChecker::SpellChecker(const std::string &dir)
+{
+    const std::string aff = dir + "/en_US.aff";
+    const std::string dic = dir + "/en_US.dic";
+    if (!std::ifstream(aff) || !std::ifstream(dic))
+        throw std::runtime_error("cannot read " + dic);
+    m_hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+}
+
+SpellChecker::~SpellChecker() = default;
+
+bool SpellChecker::correct(const std::string &word) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_hunspell->spell(word);
+}
+
+std::vector<std::string> SpellChecker::suggest(const std::string &word) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_hunspell->suggest(word);
+}
+
+} // namespace quorvane::engine
