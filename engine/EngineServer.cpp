@@ -19,6 +19,34 @@ namespace {
 // Enough workers for a few dozen keep-alive clients; httplib's default is the core count.
 constexpr std::size_t kWorkerThreads = 48;
 thread_local std::chrono::steady_clock::time_point t_requestStart;
+
+void waitUntilRunning(const httplib::Server &server)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server.is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// One load of the data per process, shared by every server that runs at the same time.
+std::shared_future<std::shared_ptr<const EngineResources>> sharedResources()
+{
+    static std::mutex mutex;
+    static std::weak_ptr<const EngineResources> cached;
+    std::lock_guard lock(mutex);
+    if (auto existing = cached.lock()) {
+        std::promise<std::shared_ptr<const EngineResources>> ready;
+        ready.set_value(existing);
+        return ready.get_future().share();
+    }
+    return std::async(std::launch::async,
+                      [] {
+                          auto loaded = EngineResources::load(DataPaths::fromEnvironment());
+                          std::lock_guard lock(mutex);
+                          cached = loaded;
+                          return loaded;
+                      })
+        .share();
+}
 } // namespace
 
 class EngineServer::Impl {
@@ -31,6 +59,11 @@ public:
             return new httplib::ThreadPool(kWorkerThreads);
         };
         server.set_payload_max_length(RequestParser::kMaxBodyBytes);
+        // httplib's default also sets SO_REUSEPORT, which would let a second engine share a busy port.
+        server.set_socket_options([](socket_t sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        });
         server.set_pre_routing_handler([](const httplib::Request &, httplib::Response &) {
             t_requestStart = std::chrono::steady_clock::now();
             return httplib::Server::HandlerResponse::Unhandled;
@@ -105,24 +138,26 @@ bool EngineServer::start(const ServerOptions &options)
     std::lock_guard lock(d->mutex);
     if (d->running)
         return true;
-    if (!d->resources.valid())
-        d->resources = std::async(std::launch::async, [] {
-                           return EngineResources::load(DataPaths::fromEnvironment());
-                       }).share();
-    if (!d->listen(d->nlpServer, options, options.nlpPort, d->nlpPort, false) ||
-        !d->listen(d->titleServer, options, options.titlePort, d->titlePort, true)) {
+    if (!d->listen(d->nlpServer, options, options.nlpPort, d->nlpPort, false)) {
+        d->nlpPort = 0;
+        return false;
+    }
+    if (!d->listen(d->titleServer, options, options.titlePort, d->titlePort, true)) {
+        // httplib closes a bound socket only from a running accept loop: run it briefly.
+        std::thread loop([this] { d->nlpServer.listen_after_bind(); });
+        waitUntilRunning(d->nlpServer);
         d->nlpServer.stop();
-        d->titleServer.stop();
+        loop.join();
         d->nlpPort = d->titlePort = 0;
         return false;
     }
+    if (!d->resources.valid())
+        d->resources = sharedResources();
     d->nlpThread = std::thread([this] { d->nlpServer.listen_after_bind(); });
     d->titleThread = std::thread([this] { d->titleServer.listen_after_bind(); });
-    // httplib's stop() only takes effect once the accept loop runs, so wait for it here.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while ((!d->nlpServer.is_running() || !d->titleServer.is_running()) &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // stop() only takes effect once the accept loops run, so wait for them here.
+    waitUntilRunning(d->nlpServer);
+    waitUntilRunning(d->titleServer);
     d->running = true;
     return true;
 }

@@ -1,0 +1,256 @@
+#include "EngineServer.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+using namespace quorvane::engine;
+using nlohmann::json;
+
+namespace {
+const std::string kZh =
+    "我们的营销平台帮助中小企业提升转化率。客户非常满意，但是物流有点慢！自然语言处理让文案分析更简单。";
+const std::string kEn =
+    "Our marketing platform helps small teams lift conversion. Customers love the suport team, "
+    "but shipping is slow! Clear copy makes every campaign easier to read.";
+
+class EngineServerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server = std::make_unique<EngineServer>();
+        ServerOptions options;
+        options.nlpPort = 0;
+        options.titlePort = 0;
+        options.logRequests = false;
+        ASSERT_TRUE(server->start(options));
+    }
+    static void TearDownTestSuite() { server.reset(); }
+
+    static httplib::Result post(int port, const std::string &path, const std::string &body)
+    {
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(60, 0);
+        return client.Post(path, body, "application/json");
+    }
+
+    // Posts and returns the decoded answer, failing the test when it is not a 200 JSON object with code 200.
+    static json answer(int port, const std::string &path, const json &body)
+    {
+        auto res = post(port, path, body.dump());
+        EXPECT_TRUE(res) << path;
+        if (!res)
+            return json();
+        EXPECT_EQ(res->status, 200) << path << " " << res->body;
+        json doc = json::parse(res->body, nullptr, false);
+        EXPECT_TRUE(doc.is_object()) << res->body;
+        EXPECT_EQ(doc.value("code", 0), 200) << res->body;
+        return doc;
+    }
+
+    static inline std::unique_ptr<EngineServer> server;
+};
+
+bool isProbability(const json &v)
+{
+    return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1;
+}
+} // namespace
+
+TEST_F(EngineServerTest, detectLangAnswersTheLanguageClass)
+{
+    EXPECT_EQ(
+        answer(server->nlpPort(), "/detectLang", {{"content", kZh}, {"targetContent", kZh}})["data"]["lang"],
+        "zh_chs");
+    EXPECT_EQ(
+        answer(server->nlpPort(), "/detectLang", {{"content", kEn}, {"targetContent", kEn}})["data"]["lang"],
+        "en");
+}
+
+TEST_F(EngineServerTest, sentimentRecords)
+{
+    const json cn =
+        answer(server->nlpPort(), "/sentimentCn", {{"content", kZh}, {"targetContent", kZh}})["data"];
+    EXPECT_TRUE(isProbability(cn["positive_prob"]));
+    EXPECT_TRUE(isProbability(cn["negative_prob"]));
+    EXPECT_TRUE(isProbability(cn["confidence"]));
+    EXPECT_NEAR(cn["positive_prob"].get<double>() + cn["negative_prob"].get<double>(), 1.0, 1e-6);
+    EXPECT_TRUE(cn["sentiment"] == 0 || cn["sentiment"] == 1 || cn["sentiment"] == 2);
+
+    // Traditional Chinese goes to the English path too; every text gets shares summing to 1.
+    for (const std::string &text : {kEn, std::string("這個產品非常好用，客戶很滿意。")}) {
+        const json en =
+            answer(server->nlpPort(), "/sentimentEn", {{"content", text}, {"targetContent", text}})["data"];
+        for (const char *key : {"positive", "negative", "neutral"})
+            EXPECT_TRUE(isProbability(en[key])) << key;
+        EXPECT_NEAR(en["positive"].get<double>() + en["negative"].get<double>() + en["neutral"].get<double>(),
+                    1.0, 0.002);
+        EXPECT_GT(en["positive"].get<double>(), en["negative"].get<double>()) << text;
+    }
+}
+
+TEST_F(EngineServerTest, keyPhraseRecordsLocateEachWordInTheContent)
+{
+    for (const std::string &text : {kZh, kEn}) {
+        const json data =
+            answer(server->nlpPort(), "/keyPhraseCn", {{"content", text}, {"targetContent", text}})["data"];
+        ASSERT_TRUE(data.is_array());
+        ASSERT_FALSE(data.empty()) << text;
+        for (const auto &w : data) {
+            const auto item = w["item"].get<std::string>();
+            const auto offset = w["byte_offset"].get<std::size_t>();
+            const auto length = w["byte_length"].get<std::size_t>();
+            EXPECT_EQ(text.substr(offset, length), item);
+            EXPECT_TRUE(w["pos"].is_string());
+            EXPECT_NE(w["pos"], "w");
+            EXPECT_TRUE(w["basic_words"].is_array());
+            EXPECT_TRUE(w["formal"].is_string());
+            EXPECT_TRUE(w["ne"].is_string());
+        }
+    }
+}
+
+TEST_F(EngineServerTest, readRecordsInBothForms)
+{
+    const json cn =
+        answer(server->nlpPort(), "/read", {{"content", kZh}, {"lang", 0}, {"targetContent", kZh}});
+    const json en =
+        answer(server->nlpPort(), "/read", {{"content", kEn}, {"lang", 1}, {"targetContent", kEn}});
+    for (const json *r : {&cn, &en}) {
+        EXPECT_TRUE((*r)["score"].is_number());
+        EXPECT_GE((*r)["score"].get<double>(), 0);
+        EXPECT_LE((*r)["score"].get<double>(), 100);
+        for (const char *key : {"wordcout", "sentence", "spellError"})
+            EXPECT_TRUE((*r)[key].is_number_integer()) << key;
+        EXPECT_TRUE((*r)["readTime"].is_number());
+        EXPECT_TRUE((*r)["readAloudTime"].is_number());
+        EXPECT_TRUE((*r)["data"].is_array());
+    }
+    EXPECT_EQ(en["sentence"], 3);
+    ASSERT_EQ(en["data"].size(), 1u);
+    const json &edit = en["data"][0]["result"]["edits"][0];
+    EXPECT_EQ(edit["src"], "suport");
+    EXPECT_TRUE(edit["tgt"].is_string());
+    EXPECT_EQ(kEn.substr(edit["pos"].get<std::size_t>(), 6), "suport");
+    EXPECT_TRUE(edit["confidence"].is_number());
+    EXPECT_EQ(en["data"][0]["success"], true);
+
+    const std::string doubled = "这是我们的的产品。";
+    const json flagged =
+        answer(server->nlpPort(), "/read", {{"content", doubled}, {"lang", 0}, {"targetContent", ""}});
+    ASSERT_EQ(flagged["data"].size(), 1u);
+    EXPECT_EQ(flagged["data"][0][0]["ori_frag"], "的的");
+}
+
+TEST_F(EngineServerTest, summaryAndTitleRecords)
+{
+    const json cn = answer(server->nlpPort(), "/summaryCn", {{"content", kZh}, {"targetContent", kZh}});
+    EXPECT_TRUE(cn["data"]["log_id"].is_number());
+    const std::string zhSummary = cn["data"]["summary"].get<std::string>();
+    EXPECT_FALSE(zhSummary.empty());
+    EXPECT_NE(kZh.find(zhSummary.substr(0, 9)), std::string::npos) << "extractive: taken from the text";
+
+    const json en = answer(server->nlpPort(), "/summarizationEn", {{"content", kEn}, {"targetContent", kEn}});
+    ASSERT_TRUE(en["data"].is_string());
+    EXPECT_FALSE(en["data"].get<std::string>().empty());
+
+    const json title =
+        answer(server->titlePort(), "/api/nlp/v1/text2title", {{"text", kEn}, {"targetContent", kEn}});
+    ASSERT_TRUE(title["title"].is_string());
+    EXPECT_FALSE(title["title"].get<std::string>().empty());
+}
+
+TEST_F(EngineServerTest, emptyTextsGetWellFormedEmptyResults)
+{
+    const json empty = {{"content", ""}, {"targetContent", ""}};
+    EXPECT_EQ(answer(server->nlpPort(), "/detectLang", empty)["data"]["lang"], "en");
+    EXPECT_TRUE(answer(server->nlpPort(), "/keyPhraseCn", empty)["data"].empty());
+    EXPECT_EQ(answer(server->nlpPort(), "/summarizationEn", empty)["data"], "");
+    EXPECT_EQ(answer(server->nlpPort(), "/summaryCn", empty)["data"]["summary"], "");
+    EXPECT_EQ(answer(server->nlpPort(), "/sentimentEn", empty)["data"]["neutral"], 1.0);
+    EXPECT_EQ(answer(server->nlpPort(), "/sentimentCn", empty)["data"]["sentiment"], 1);
+    for (int lang : {0, 1}) {
+        const json r = answer(server->nlpPort(), "/read", {{"content", ""}, {"lang", lang}});
+        EXPECT_EQ(r["wordcout"], 0);
+        EXPECT_TRUE(r["data"].empty());
+    }
+    EXPECT_EQ(answer(server->titlePort(), "/api/nlp/v1/text2title", {{"text", ""}})["title"], "");
+}
+
+TEST_F(EngineServerTest, badRequestsGetJsonErrors)
+{
+    struct Case {
+        bool titleFamily;
+        std::string path;
+        std::string body;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {false, "/detectLang", "not json", 400},
+        {false, "/read", "{\"content\":\"\xff\"}", 400},
+        {false, "/sentimentEn", R"({"targetContent":"x"})", 400},
+        {false, "/keyPhraseCn", R"({"content":["x"]})", 400},
+        {true, "/api/nlp/v1/text2title", R"({"content":"title key is text"})", 400},
+        {false, "/nowhere", R"({"content":"x"})", 404},
+        // Each family answers only its own paths.
+        {true, "/detectLang", R"({"content":"x"})", 404},
+        {false, "/api/nlp/v1/text2title", R"({"text":"x"})", 404},
+        {false, "/read", "{\"content\":\"" + std::string(10 * 1024 * 1024, 'a') + "\"}", 413},
+    };
+    for (const auto &c : cases) {
+        auto res = post(c.titleFamily ? server->titlePort() : server->nlpPort(), c.path, c.body);
+        ASSERT_TRUE(res) << c.path;
+        EXPECT_EQ(res->status, c.status) << c.path;
+        const json doc = json::parse(res->body, nullptr, false);
+        ASSERT_TRUE(doc.is_object()) << c.path << ": " << res->body.substr(0, 200);
+        EXPECT_EQ(doc.value("code", 0), c.status) << c.path;
+    }
+}
+
+TEST_F(EngineServerTest, servesConcurrentClients)
+{
+    std::vector<std::thread> clients;
+    std::atomic<int> good{0};
+    for (int i = 0; i < 8; ++i)
+        clients.emplace_back([&, i] {
+            const std::string &text = i % 2 ? kEn : kZh;
+            auto res = post(server->nlpPort(), "/read", json{{"content", text}, {"lang", i % 2}}.dump());
+            if (res && res->status == 200)
+                ++good;
+        });
+    for (auto &t : clients)
+        t.join();
+    EXPECT_EQ(good.load(), 8);
+}
+
+TEST(EngineServerLifecycle, busyPortFailsAndStopFreesThePorts)
+{
+    ServerOptions options;
+    options.nlpPort = 0;
+    options.titlePort = 0;
+    options.logRequests = false;
+    auto first = std::make_unique<EngineServer>();
+    ASSERT_TRUE(first->start(options));
+    EXPECT_GT(first->nlpPort(), 0);
+    EXPECT_GT(first->titlePort(), 0);
+    EXPECT_NE(first->nlpPort(), first->titlePort());
+
+    ServerOptions same = options;
+    same.nlpPort = first->nlpPort();
+    same.titlePort = first->titlePort();
+    EngineServer second;
+    EXPECT_FALSE(second.start(same)) << "the ports are taken";
+
+    first->stop();
+    first->stop(); // twice is harmless
+    httplib::Client client("127.0.0.1", same.nlpPort);
+    client.set_connection_timeout(1, 0);
+    EXPECT_FALSE(client.Post("/detectLang", R"({"content":"x"})", "application/json")) << "stopped";
+
+    EXPECT_TRUE(second.start(same)) << "the ports are free again";
+    first.reset(); // destroying a stopped server is fine
+}

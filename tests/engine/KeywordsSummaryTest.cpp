@@ -1,0 +1,72 @@
+#include "EngineTestResources.h"
+#include "Utf8.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+using namespace quorvane::engine;
+
+namespace {
+const std::string kChinese = "自然语言处理是计算机科学领域与人工智能领域中的一个重要方向。它研究能实现人与计"
+                             "算机之间用自然语言进行有效通信的"
+                             "各种理论和方法。自然语言处理是一门融语言学、计算机科学、数学于一体的科学。";
+}
+
+// Expected: python3-jieba's jieba.analyse.extract_tags(text, topK=5) on the same text.
+TEST(KeywordExtractor, matchesJiebaExtractTags)
+{
+    const auto &r = test::resources();
+    const auto tags = r.keywords->extractTags(r.jieba->cutToStrings(kChinese), 5);
+    std::vector<std::string> words;
+    for (const auto &k : tags)
+        words.push_back(k.word);
+    EXPECT_EQ(words, (std::vector<std::string>{"自然语言", "计算机科学", "领域", "处理", "人工智能"}));
+}
+
+TEST(KeywordExtractor, skipsFunctionWordsInEnglish)
+{
+    const auto &r = test::resources();
+    const std::string text =
+        "The platform is fast. The platform is simple, and the platform is cheap for teams.";
+    const auto tags = r.keywords->extract(r.tokenizer->tokenize(text), 3);
+    ASSERT_FALSE(tags.empty());
+    EXPECT_EQ(tags[0].word, "platform");
+    for (const auto &k : tags)
+        EXPECT_NE(k.word, "the");
+}
+
+TEST(Summarizer, picksCentralSentencesInTextOrder)
+{
+    const auto &r = test::resources();
+    const std::string text =
+        "Our analytics platform helps marketing teams measure campaigns. "
+        "The weather was nice on Tuesday. "
+        "Marketing teams use the analytics platform to compare campaigns across channels. "
+        "Campaigns that teams measure with the platform improve faster. "
+        "Lunch was served at noon.";
+    const std::string summary = r.summarizer.summarize(text, r.tokenizer->tokenize(text));
+    EXPECT_NE(summary.find("Marketing teams use the analytics platform"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("weather"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("Lunch"), std::string::npos) << summary;
+    EXPECT_LT(summary.find("Our analytics"), summary.find("Marketing teams use")) << "kept in text order";
+}
+
+TEST(TitleGenerator, shortHeadlineInTheTextsScript)
+{
+    const auto &r = test::resources();
+    const std::string zh = kChinese;
+    const std::string zhTitle = r.titles->generate(zh, r.tokenizer->tokenize(zh));
+    EXPECT_FALSE(zhTitle.empty());
+    const std::u32string zhChars = utf8::decode(zhTitle);
+    EXPECT_LE(zhChars.size(), TitleGenerator::kMaxChineseChars + 8);
+    EXPECT_TRUE(std::any_of(zhChars.begin(), zhChars.end(), utf8::isHan));
+
+    const std::string en =
+        "Our analytics platform helps marketing teams measure every campaign across email, "
+        "search and social channels, then turns the numbers into plain advice that busy "
+        "managers can act on the same day without calling an analyst.";
+    const std::string enTitle = r.titles->generate(en, r.tokenizer->tokenize(en));
+    EXPECT_FALSE(enTitle.empty());
+    EXPECT_LT(enTitle.size(), en.size());
+}

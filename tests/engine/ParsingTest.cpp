@@ -1,0 +1,71 @@
+#include "PythonLiteral.h"
+#include "RequestParser.h"
+#include "Utf8.h"
+
+#include <gtest/gtest.h>
+
+using namespace quorvane::engine;
+
+TEST(RequestParser, acceptsAndRejectsBodies)
+{
+    struct Case {
+        std::string body;
+        std::string key;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {R"({"content":"hello","targetContent":"hello"})", "content", 200},
+        {R"({"content":"","lang":1})", "content", 200},
+        {R"({"text":"标题"})", "text", 200},
+        {R"({"content":"x","lang":null})", "content", 200},
+        {"not json", "content", 400},
+        {R"(["content"])", "content", 400},
+        {R"({"targetContent":"x"})", "content", 400},
+        {R"({"content":42})", "content", 400},
+        {R"({"content":"x","lang":"1"})", "content", 400},
+        {R"({"content":"x","lang":7})", "content", 400},
+        {R"({"content":"x"})", "text", 400},
+        {"{\"content\":\"\xff\xfe\"}", "content", 400},
+        {"{\"content\":\"\xed\xa0\x80\"}", "content", 400}, // encoded surrogate
+        {std::string(70, '[') + std::string(70, ']'), "content", 400},
+        {"", "content", 400},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RequestParser::parse(c.body, c.key).status, c.status) << c.body;
+    const auto r = RequestParser::parse(R"({"content":"Caf\u00e9","lang":0})", "content");
+    EXPECT_EQ(r.text, "Café");
+    EXPECT_EQ(r.lang, 0);
+}
+
+TEST(RequestParser, oversizedBodyIs413)
+{
+    const std::string body = "{\"content\":\"" + std::string(RequestParser::kMaxBodyBytes, 'a') + "\"}";
+    EXPECT_EQ(RequestParser::parse(body, "content").status, 413);
+}
+
+TEST(PythonLiteral, readsJiebaModelSyntax)
+{
+    const auto v = PythonLiteral::parseAssignment("from __future__ import unicode_literals\nP={'B': "
+                                                  "{'\\u4e00': -3.65, 'E': -3.14e+100},\n ('B', 'a'): ()}");
+    ASSERT_EQ(v.kind, PythonLiteral::Kind::Dict);
+    ASSERT_EQ(v.entries.size(), 2u);
+    EXPECT_EQ(v.entries[0].first.text, "B");
+    EXPECT_EQ(v.entries[0].second.entries[0].first.text, "一");
+    EXPECT_DOUBLE_EQ(v.entries[0].second.entries[0].second.number, -3.65);
+    EXPECT_DOUBLE_EQ(v.entries[0].second.entries[1].second.number, -3.14e100);
+    EXPECT_EQ(v.entries[1].first.kind, PythonLiteral::Kind::Tuple);
+    EXPECT_THROW(PythonLiteral::parse("{'a': "), std::runtime_error);
+    EXPECT_THROW(PythonLiteral::parse("'unterminated"), std::runtime_error);
+}
+
+TEST(Utf8, validatesAndDecodes)
+{
+    EXPECT_TRUE(utf8::isValid("héllo 世界 😀"));
+    EXPECT_FALSE(utf8::isValid("\xc0\xaf"));         // overlong
+    EXPECT_FALSE(utf8::isValid("\xf4\x90\x80\x80")); // past U+10FFFF
+    EXPECT_FALSE(utf8::isValid("\xe4\xb8"));         // truncated
+    std::vector<std::size_t> offsets;
+    EXPECT_EQ(utf8::decode("a世😀", &offsets), U"a世😀");
+    EXPECT_EQ(offsets, (std::vector<std::size_t>{0, 1, 4, 8}));
+    EXPECT_EQ(utf8::encode(U"a世😀"), "a世😀");
+}

@@ -1,0 +1,63 @@
+#include "EngineTestResources.h"
+
+#include <gtest/gtest.h>
+
+using namespace quorvane::engine;
+
+// Reference scores from the examples published with VADER (vaderSentiment's README).
+TEST(EnglishSentiment, matchesVaderReferenceScores)
+{
+    struct Case {
+        std::string text;
+        double pos, neu, neg;
+    };
+    const std::vector<Case> cases = {
+        {"VADER is smart, handsome, and funny.", 0.746, 0.254, 0.0},
+        {"VADER is not smart, handsome, nor funny.", 0.0, 0.354, 0.646},
+        {"VADER is smart, handsome, and funny!", 0.752, 0.248, 0.0},
+        {"VADER is very smart, handsome, and funny.", 0.701, 0.299, 0.0},
+        {"VADER is VERY SMART, handsome, and FUNNY.", 0.754, 0.246, 0.0},
+        {"The book was good.", 0.492, 0.508, 0.0},
+        {"The plot was good, but the characters are uncompelling and the dialog is not great.", 0.094, 0.579,
+         0.327},
+    };
+    const auto &sentiment = *test::resources().englishSentiment;
+    for (const auto &c : cases) {
+        const auto s = sentiment.analyse(c.text);
+        EXPECT_NEAR(s.positive, c.pos, 0.0015) << c.text;
+        EXPECT_NEAR(s.neutral, c.neu, 0.0015) << c.text;
+        EXPECT_NEAR(s.negative, c.neg, 0.0015) << c.text;
+    }
+}
+
+TEST(EnglishSentiment, emptyTextIsNeutral)
+{
+    const auto s = test::resources().englishSentiment->analyse("");
+    EXPECT_EQ(s.neutral, 1.0);
+    EXPECT_EQ(s.positive + s.negative, 0.0);
+}
+
+TEST(ChineseSentiment, polarityNegationAndDegree)
+{
+    const auto &r = test::resources();
+    auto score = [&](const std::string &text) {
+        return r.chineseSentiment->analyse(r.tokenizer->tokenize(text));
+    };
+
+    const auto positive = score("这款产品质量很好，客户非常满意。");
+    const auto negative = score("这款产品质量很差，客户非常失望。");
+    const auto negated = score("这款产品质量不好。");
+    const auto plain = score("这款产品质量好。");
+    const auto strong = score("这款产品质量非常好。");
+    const auto neutral = score("这款产品在周一发布。");
+
+    EXPECT_EQ(positive.sentiment, 2);
+    EXPECT_GT(positive.positiveProb, 0.5);
+    EXPECT_EQ(negative.sentiment, 0);
+    EXPECT_LT(negative.positiveProb, 0.5);
+    EXPECT_LT(negated.positiveProb, 0.5) << "a negator flips the word";
+    EXPECT_GT(strong.positiveProb, plain.positiveProb) << "a degree adverb strengthens the word";
+    EXPECT_EQ(neutral.sentiment, 1);
+    for (const auto &s : {positive, negative, negated, neutral})
+        EXPECT_NEAR(s.positiveProb + s.negativeProb, 1.0, 1e-9);
+}
