@@ -1,0 +1,358 @@
+#include "app/Appearance.h"
+#include "app/InterfaceLanguage.h"
+#include "app/Localisation.h"
+#include "app/SharedValues.h"
+#include "charts/ChartScripts.h"
+#include "charts/EChartView.h"
+#include "charts/ReadChartView.h"
+#include "charts/SetmentCharView.h"
+#include "charts/WordCloudChartView.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QString kLocalisations[] = {QStringLiteral("zh-Hans"), QStringLiteral("zh-Hant"), QStringLiteral("en")};
+
+ScriptResult evaluateNow(ChartWebView *view, const QString &call)
+{
+    std::optional<ScriptResult> result;
+    view->evaluate(call, [&result](const ScriptResult &r) { result = r; });
+    QTest::qWaitFor([&result] { return result.has_value(); }, 10000);
+    return result.value_or(ScriptResult{false, {}, QStringLiteral("no answer")});
+}
+
+QJsonObject chartState(ChartWebView *view)
+{
+    const ScriptResult r = evaluateNow(view, QStringLiteral("JSON.stringify(window.__chartState)"));
+    return QJsonDocument::fromJson(r.value.toString().toUtf8()).object();
+}
+
+template <typename View> std::unique_ptr<View> loadedView(const QString &localisation)
+{
+    InterfaceLanguage::setPreferredLocalisationOverride(localisation);
+    auto view = std::make_unique<View>();
+    view->resize(400, 300);
+    view->show();
+    QSignalSpy loaded(view.get(), &QWebEngineView::loadFinished);
+    if (!loaded.wait(20000) || !loaded.first().first().toBool())
+        return nullptr;
+    // The replay of htmlCall and the appearance call are queued before this one.
+    evaluateNow(view.get(), QStringLiteral("0"));
+    return view;
+}
+
+QJsonArray words(const QList<QPair<QString, qint64>> &counts)
+{
+    QJsonArray array;
+    for (const auto &[word, count] : counts)
+        array.append(QJsonObject{{"name", word}, {"value", double(count)}});
+    return array;
+}
+} // namespace
+
+class ChartViewsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void pageChoiceFollowsInterfaceLanguage_data();
+    void pageChoiceFollowsInterfaceLanguage();
+    void gaugePagesDrawTheCallAndEndOnThePlaceholder_data();
+    void gaugePagesDrawTheCallAndEndOnThePlaceholder();
+    void sentimentPagesDrawSlicesEmptyStateAndRedraw_data();
+    void sentimentPagesDrawSlicesEmptyStateAndRedraw();
+    void wordCloudPagesDrawHostileWordsLiterally_data();
+    void wordCloudPagesDrawHostileWordsLiterally();
+    void wordCloudReplaysHtmlCallOnLoad();
+    void appearanceChangeReachesEveryView();
+    void alertsAreSilencedAndFailuresReported();
+    void noContextMenu();
+    void wheelScrollsTheEnclosingArea();
+    void echartViewInCodeLoadsTheWordCloudHidden();
+};
+
+void ChartViewsTest::init()
+{
+    SharedValues::instance().reset();
+    Appearance::instance().setOverride(OSAppearance::light);
+}
+
+void ChartViewsTest::cleanup()
+{
+    InterfaceLanguage::setPreferredLocalisationOverride({});
+    Appearance::instance().setOverride(std::nullopt);
+}
+
+void ChartViewsTest::pageChoiceFollowsInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("localisation");
+    QTest::addColumn<QStringList>("pages");
+    QTest::newRow("cn") << "zh-Hans" << QStringList{"read", "sentment", "wordcloud"};
+    QTest::newRow("hant") << "zh-Hant" << QStringList{"readcht", "sentmentcht", "wordcloudcht"};
+    QTest::newRow("en") << "en" << QStringList{"readen", "sentmenten", "wordclouden"};
+    QTest::newRow("other") << "fr" << QStringList{"readen", "sentmenten", "wordclouden"};
+}
+
+void ChartViewsTest::pageChoiceFollowsInterfaceLanguage()
+{
+    QFETCH(QString, localisation);
+    QFETCH(QStringList, pages);
+    InterfaceLanguage::setPreferredLocalisationOverride(localisation);
+    ReadChartView read;
+    SetmentCharView sentiment;
+    WordCloudChartView cloud;
+    QCOMPARE((QStringList{read.pageName(), sentiment.pageName(), cloud.pageName()}), pages);
+    QTRY_COMPARE_WITH_TIMEOUT(read.url().fileName(), pages[0] + ".html", 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(sentiment.url().fileName(), pages[1] + ".html", 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(cloud.url().fileName(), pages[2] + ".html", 20000);
+}
+
+void ChartViewsTest::gaugePagesDrawTheCallAndEndOnThePlaceholder_data()
+{
+    QTest::addColumn<QString>("localisation");
+    QTest::addColumn<bool>("dark");
+    for (const QString &l : kLocalisations) {
+        QTest::addRow("%s light", qPrintable(l)) << l << false;
+        QTest::addRow("%s dark", qPrintable(l)) << l << true;
+    }
+}
+
+void ChartViewsTest::gaugePagesDrawTheCallAndEndOnThePlaceholder()
+{
+    QFETCH(QString, localisation);
+    QFETCH(bool, dark);
+    Appearance::instance().setOverride(dark ? OSAppearance::dark : OSAppearance::light);
+    auto view = loadedView<ReadChartView>(localisation);
+    QVERIFY(view);
+
+    // Loaded: the placeholder gauge of the appearance, kept as the call to replay.
+    QJsonObject state = chartState(view.get());
+    QCOMPARE(state["page"].toString(), view->pageName());
+    QCOMPARE(state["dark"].toBool(), dark);
+    QCOMPARE(state["drawn"].toObject()["value"].toDouble(), 0.68);
+    QCOMPARE(view->htmlCall().value_or(QString()), ChartScripts::placeholderGaugeCall(dark));
+
+    const QString call = ChartScripts::readabilityGaugeCall(72.5f, true, dark);
+    view->setHtmlCall(call);
+    const ScriptResult r = evaluateNow(view.get(), call);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    state = chartState(view.get());
+    QCOMPARE(state["drawn"].toObject()["value"].toDouble(), 72.5);
+    QCOMPARE(state["drawn"].toObject()["name"].toString(), L("Readabilityscore"));
+    QCOMPARE(state["bodyDark"].toBool(), dark);
+
+    // Reloading replays the data call, then ends on the placeholder again.
+    QSignalSpy loaded(view.get(), &QWebEngineView::loadFinished);
+    view->reload();
+    QVERIFY(loaded.wait(20000));
+    evaluateNow(view.get(), QStringLiteral("0"));
+    state = chartState(view.get());
+    QCOMPARE(state["calls"].toArray().size(), 2);
+    QCOMPARE(state["drawn"].toObject()["value"].toDouble(), 0.68);
+}
+
+void ChartViewsTest::sentimentPagesDrawSlicesEmptyStateAndRedraw_data()
+{
+    gaugePagesDrawTheCallAndEndOnThePlaceholder_data();
+}
+
+void ChartViewsTest::sentimentPagesDrawSlicesEmptyStateAndRedraw()
+{
+    QFETCH(QString, localisation);
+    QFETCH(bool, dark);
+    Appearance::instance().setOverride(dark ? OSAppearance::dark : OSAppearance::light);
+    auto view = loadedView<SetmentCharView>(localisation);
+    QVERIFY(view);
+
+    // Before any analysis the page is told refreshData(0,0,d): the empty state.
+    QJsonObject state = chartState(view.get());
+    QVERIFY(state["empty"].toBool());
+    QCOMPARE(state["dark"].toBool(), dark);
+
+    const auto sentiment = ChartScripts::sentimentCall(0.73f, 0.27f, localisation == "zh-Hans", dark);
+    const ScriptResult r = evaluateNow(view.get(), sentiment.call);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    state = chartState(view.get());
+    QVERIFY(!state["empty"].toBool());
+    const QJsonArray slices = state["drawn"].toObject()["slices"].toArray();
+    QCOMPARE(slices.size(), 2);
+    QCOMPARE(slices[0].toObject()["value"].toDouble(), 0.73);
+    QCOMPARE(slices[1].toObject()["value"].toDouble(), 0.27);
+    QCOMPARE(slices[0].toObject()["name"].toString(), localisation == "zh-Hans" ? QString("正面") : L("Positive"));
+
+    // An appearance change redraws the last analysis in the new appearance.
+    SharedValues::instance().lastSentimentChartData = sentiment.chartData;
+    SharedValues::instance().lastSentimentDomchartData = sentiment.domchartData;
+    Appearance::instance().setOverride(dark ? OSAppearance::light : OSAppearance::dark);
+    view->appleInterfaceThemeChanged();
+    evaluateNow(view.get(), QStringLiteral("0"));
+    state = chartState(view.get());
+    QCOMPARE(state["dark"].toBool(), !dark);
+    QCOMPARE(state["drawn"].toObject()["numbers"].toArray(), (QJsonArray{0.73, 0.27}));
+}
+
+void ChartViewsTest::wordCloudPagesDrawHostileWordsLiterally_data()
+{
+    gaugePagesDrawTheCallAndEndOnThePlaceholder_data();
+}
+
+void ChartViewsTest::wordCloudPagesDrawHostileWordsLiterally()
+{
+    QFETCH(QString, localisation);
+    QFETCH(bool, dark);
+    Appearance::instance().setOverride(dark ? OSAppearance::dark : OSAppearance::light);
+    auto view = loadedView<WordCloudChartView>(localisation);
+    QVERIFY(view);
+    QCOMPARE(chartState(view.get())["bodyDark"].toBool(), dark);
+
+    const QList<QPair<QString, qint64>> counts = {
+        {"营销", 3},
+        {"it's", 2},
+        {"'}]);window.__pwned=1;//", 1},
+        {"</script><script>window.__pwned=1</script>", 1},
+        {"back\\slash \"quoted\"", 1},
+        {QString("line") + QChar(0x2028) + "sep" + QChar(0x2029) + "\n", 1},
+    };
+    const ScriptResult r = evaluateNow(view.get(), ChartScripts::wordCloudCall(counts, dark));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QJsonObject state = chartState(view.get());
+    QCOMPARE(state["drawn"].toObject()["words"].toArray(), words(counts));
+    QVERIFY(!evaluateNow(view.get(), QStringLiteral("window.__pwned === 1")).value.toBool());
+
+    // No words: an empty cloud.
+    QVERIFY(evaluateNow(view.get(), ChartScripts::wordCloudCall({}, dark)).ok);
+    QVERIFY(chartState(view.get())["empty"].toBool());
+}
+
+void ChartViewsTest::wordCloudReplaysHtmlCallOnLoad()
+{
+    InterfaceLanguage::setPreferredLocalisationOverride(QStringLiteral("en"));
+    WordCloudChartView view;
+    const QList<QPair<QString, qint64>> counts = {{"brand", 2}, {"market", 1}};
+    // Stored before the page has loaded: only htmlCall brings it to the page.
+    view.setHtmlCall(ChartScripts::wordCloudCall(counts, false));
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    QVERIFY(loaded.wait(20000));
+    evaluateNow(&view, QStringLiteral("0"));
+    const QJsonObject state = chartState(&view);
+    QCOMPARE(state["drawn"].toObject()["words"].toArray(), words(counts));
+    QCOMPARE(state["calls"].toArray(), (QJsonArray{"setDarkMode", "setbodyDarkMode"}));
+}
+
+void ChartViewsTest::appearanceChangeReachesEveryView()
+{
+    auto read = loadedView<ReadChartView>("en");
+    auto sentiment = loadedView<SetmentCharView>("en");
+    auto cloud = loadedView<WordCloudChartView>("en");
+    QVERIFY(read && sentiment && cloud);
+    QVERIFY(evaluateNow(cloud.get(), ChartScripts::wordCloudCall({{"brand", 2}}, false)).ok);
+
+    Appearance::instance().setOverride(OSAppearance::dark);
+    Appearance::instance().notifyChanged();
+    QVERIFY(SharedValues::instance().isDarkAppearance);
+    for (ChartWebView *view : std::initializer_list<ChartWebView *>{read.get(), sentiment.get(), cloud.get()}) {
+        QVERIFY(view->isDarkMode());
+        evaluateNow(view, QStringLiteral("0"));
+        QVERIFY2(chartState(view)["bodyDark"].toBool(), qPrintable(view->pageName()));
+    }
+    QCOMPARE(read->htmlCall().value_or(QString()), ChartScripts::placeholderGaugeCall(true));
+    QCOMPARE(chartState(sentiment.get())["calls"].toArray().last().toString(), QString("refreshData"));
+    QVERIFY(chartState(sentiment.get())["empty"].toBool());
+    // The word cloud keeps its words and only changes colour.
+    const QJsonObject cloudState = chartState(cloud.get());
+    QCOMPARE(cloudState["drawn"].toObject()["words"].toArray().size(), 1);
+    QCOMPARE(cloudState["calls"].toArray().last().toString(), QString("setbodyDarkMode"));
+}
+
+void ChartViewsTest::alertsAreSilencedAndFailuresReported()
+{
+    auto view = loadedView<ReadChartView>("zh-Hans");
+    QVERIFY(view);
+    const ScriptResult alerted = evaluateNow(view.get(), QStringLiteral("alert('x'), 'after'"));
+    QVERIFY(alerted.ok);
+    QCOMPARE(alerted.value.toString(), QString("after"));
+
+    const ScriptResult thrown = evaluateNow(view.get(), QStringLiteral("noSuchFunction(1)"));
+    QVERIFY(!thrown.ok);
+    QVERIFY(thrown.error.contains("noSuchFunction"));
+    const ScriptResult badShape = evaluateNow(view.get(), QStringLiteral("setDarkMode(0, 5)"));
+    QVERIFY(!badShape.ok);
+    // An unescaped apostrophe does not even parse; it still reports a failure.
+    const ScriptResult broken = evaluateNow(view.get(), QStringLiteral("setDarkMode(0,[{ name: 'it's', value: 1 }])"));
+    QVERIFY(!broken.ok);
+}
+
+void ChartViewsTest::noContextMenu()
+{
+    auto view = loadedView<SetmentCharView>("zh-Hant");
+    QVERIFY(view);
+    QCOMPARE(view->contextMenuPolicy(), Qt::NoContextMenu);
+    QCOMPARE(evaluateNow(view.get(), QStringLiteral("document.body.getAttribute('oncontextmenu')")).value.toString(),
+             QString("event.preventDefault();"));
+    const ScriptResult prevented = evaluateNow(
+        view.get(), QStringLiteral("!document.body.dispatchEvent(new MouseEvent('contextmenu', {cancelable: true}))"));
+    QVERIFY(prevented.value.toBool());
+}
+
+void ChartViewsTest::wheelScrollsTheEnclosingArea()
+{
+    InterfaceLanguage::setPreferredLocalisationOverride(QStringLiteral("en"));
+    QScrollArea area;
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    auto *view = new ReadChartView;
+    view->setMinimumHeight(300);
+    layout->addWidget(view);
+    layout->addSpacing(2000);
+    area.setWidget(content);
+    area.resize(400, 400);
+    area.show();
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    QVERIFY(loaded.wait(20000));
+    QTRY_VERIFY(view->focusProxy());
+
+    QWidget *target = view->focusProxy();
+    const QPoint local(50, 50);
+    QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+    QVERIFY(area.verticalScrollBar()->value() > 0);
+
+    // Without an enclosing area the event is dropped, not handed to the page.
+    ReadChartView alone;
+    QWheelEvent again(local, local, QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&alone, &again);
+    QVERIFY(again.isAccepted());
+}
+
+void ChartViewsTest::echartViewInCodeLoadsTheWordCloudHidden()
+{
+    EChartView view(QRect(0, 0, 300, 200), nullptr);
+    QWebEngineView *web = view.webView();
+    QCOMPARE(web, view.webView());
+    QVERIFY(web->parentWidget() == nullptr);
+    QSignalSpy loaded(web, &QWebEngineView::loadFinished);
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(web->url(), QUrl("qrc:/charts/wordcloud.html"));
+    QCOMPARE(EChartView::siteRootUrl().path(), QString("/"));
+    QCOMPARE(EChartView::siteRootUrl().scheme(), QString("https"));
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    ChartViewsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ChartViewsTest.moc"
