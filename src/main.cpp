@@ -1,7 +1,42 @@
+#include "app/AppDelegate.h"
+#include "app/AppImages.h"
+#include "app/Appearance.h"
+#include "app/MainWindowController.h"
+#include "app/MessageBoxAlerts.h"
+#include "app/PageFactory.h"
+
+#include <QAction>
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
+    QApplication::setOrganizationName(QStringLiteral("Quorvane"));
+
+    MessageBoxAlerts alerts;
+    Alerts::install(&alerts);
+    Appearance::instance().watchDesktop();
+    AppDelegate delegate;
+
+    std::unique_ptr<QWidget> window(PageFactory::instantiate(QStringLiteral("MainWindow")));
+    if (!window)
+        return 1;
+    delegate.window = window.get();
+    if (auto *mainWindow = qobject_cast<MainWindowController *>(window.get()))
+        QObject::connect(mainWindow->helpMenuAction(), &QAction::triggered, &delegate,
+                         &AppDelegate::helpAction);
+    window->setWindowTitle(QStringLiteral("Quorvane"));
+    window->setWindowIcon(AppImages::icon(QStringLiteral("智能改写_sel")));
+    window->resize(1280, 820);
+    window->show();
+    delegate.applicationDidFinishLaunching();
+
+    const int status = QApplication::exec();
+    delegate.applicationWillTerminate();
+    Alerts::install(nullptr);
+    return status;
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QPushButton>
+
+// A push button drawn from a few layer properties (background, border, corner
+// radius), clipped to its rounded bounds. Every setter repaints only when the value
+// changes, so the button never asks for another display from its own drawing.
+class LayerButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit LayerButton(QWidget *parent = nullptr);
+
+    void setLayerBackgroundColor(const QColor &color);
+    QColor layerBackgroundColor() const { return m_background; }
+    void setBorderColor(const QColor &color);
+    QColor borderColor() const { return m_borderColor; }
+    void setBorderWidth(qreal width);
+    qreal borderWidth() const { return m_borderWidth; }
+    void setCornerRadius(qreal radius);
+    qreal cornerRadius() const { return m_cornerRadius; }
+    // The title colour; invalid (the default) picks black or white against the background.
+    void setTitleColor(const QColor &color);
+    QColor effectiveTitleColor() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_background;
+    QColor m_borderColor;
+    qreal m_borderWidth = 0;
+    qreal m_cornerRadius = 0;
+    QColor m_titleColor;
+};

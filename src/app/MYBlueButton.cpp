@@ -1,0 +1,3 @@
+#include "app/MYBlueButton.h"
+
+MYBlueButton::MYBlueButton(QWidget *parent) : LayerButton(parent) {}

@@ -1,0 +1,20 @@
+#include "app/PlaceholderPage.h"
+
+#include "app/Appearance.h"
+#include "app/SharedValues.h"
+
+PlaceholderPage::PlaceholderPage(const QString &identifier, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(identifier);
+    setAccessibleDescription(identifier);
+    setAutoFillBackground(true);
+    applyAppearance();
+    connect(&Appearance::instance(), &Appearance::themeChanged, this, &PlaceholderPage::applyAppearance);
+}
+
+void PlaceholderPage::applyAppearance()
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, AppColors::surface(SharedValues::instance().isDarkAppearance));
+    setPalette(colours);
+}

@@ -1,0 +1,20 @@
+#include "app/SecondaryWindow.h"
+
+#include "app/PageFactory.h"
+
+#include <QVBoxLayout>
+
+SecondaryWindow::SecondaryWindow(const QString &identifier, const QString &contentIdentifier, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(identifier);
+    setAccessibleDescription(identifier);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_content = PageFactory::instantiate(contentIdentifier, this);
+    if (m_content) {
+        layout->addWidget(m_content);
+        m_content->show();
+    }
+    resize(520, 360);
+}

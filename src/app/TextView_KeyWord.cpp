@@ -1,0 +1,58 @@
+#include "app/TextView_KeyWord.h"
+
+#include "app/EditingShortcuts.h"
+
+#include <QKeyEvent>
+
+namespace {
+EditingShortcuts::Action actionFor(const QKeyEvent *event)
+{
+    const QString characters =
+        EditingShortcuts::charactersIgnoringModifiers(event->key(), event->modifiers(), event->text());
+    return EditingShortcuts::forTextView(true, event->modifiers(), characters);
+}
+} // namespace
+
+TextView_KeyWord::TextView_KeyWord(QWidget *parent) : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+}
+
+bool TextView_KeyWord::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride &&
+        actionFor(static_cast<QKeyEvent *>(event)) != EditingShortcuts::Action::None) {
+        event->accept();
+        return true;
+    }
+    return QTextEdit::event(event);
+}
+
+void TextView_KeyWord::keyPressEvent(QKeyEvent *event)
+{
+    using EditingShortcuts::Action;
+    switch (actionFor(event)) {
+    case Action::SelectAll:
+        selectAll();
+        break;
+    case Action::Copy:
+        copy();
+        break;
+    case Action::Paste:
+        paste();
+        break;
+    case Action::Cut:
+        cut();
+        break;
+    case Action::Undo:
+        undo();
+        break;
+    case Action::Redo:
+        redo();
+        break;
+    case Action::None:
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}

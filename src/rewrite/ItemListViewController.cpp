@@ -1,0 +1,388 @@
+#include "rewrite/ItemListViewController.h"
+
+#include "app/AppEvents.h"
+#include "app/AppImages.h"
+#include "app/EventCenter.h"
+#include "app/Identification.h"
+#include "app/Localisation.h"
+#include "app/MYBlueButton.h"
+#include "app/MYExtionButton.h"
+#include "app/SharedValues.h"
+#include "app/StringExtension.h"
+#include "app/TextView_KeyWord.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kTextViewBorder = AppColors::calibrated(0.881, 0.866, 0.866);
+const QColor kButtonOutline = AppColors::calibrated(0.929, 0.914, 0.914);
+const QColor kDarkBorder = QColor(70, 72, 80);
+constexpr int kPanelRadius = 6;
+
+QColor pageBackground(bool dark)
+{
+    return dark ? AppColors::calibrated(0.21, 0.22, 0.245) : AppColors::calibrated(0.964, 0.969, 0.973);
+}
+
+QString rgb(const QColor &color)
+{
+    return QStringLiteral("rgb(%1,%2,%3)").arg(color.red()).arg(color.green()).arg(color.blue());
+}
+
+// A rounded panel with a background and a hairline border.
+void stylePanel(QFrame *panel, const QColor &background, const QColor &border, qreal borderWidth = 1)
+{
+    panel->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border: %3px solid %4; "
+                                        "border-radius: %5px; }")
+                             .arg(panel->objectName(), rgb(background))
+                             .arg(borderWidth)
+                             .arg(rgb(border))
+                             .arg(kPanelRadius));
+}
+
+void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette colours = widget->palette();
+    colours.setColor(role, color);
+    widget->setPalette(colours);
+}
+
+TextView_KeyWord *makeTextView(QWidget *parent)
+{
+    auto *view = new TextView_KeyWord(parent);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setPlaceholderText(L("TextPlaceholder"));
+    QFont font = view->font();
+    font.setPixelSize(15);
+    view->setFont(font);
+    return view;
+}
+
+QLabel *makeCaption(const QString &text, QWidget *parent)
+{
+    auto *caption = new QLabel(text, parent);
+    QFont font = caption->font();
+    font.setPixelSize(13);
+    font.setBold(true);
+    caption->setFont(font);
+    return caption;
+}
+} // namespace
+
+ItemListViewController::ItemListViewController(QWidget *parent)
+    : QWidget(parent), readnameArray{L("spell"), L("wordcount"), L("sentence"), L("Readingtime"),
+                                     L("Readingduration")}
+{
+    identify(this, QStringLiteral("ItemListViewController"));
+    osAppearance = OSAppearance::light;
+    setAutoFillBackground(true);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(16, 16, 16, 16);
+    page->setSpacing(12);
+    page->addWidget(buildTopBar());
+    auto *body = new QHBoxLayout;
+    body->setSpacing(12);
+    body->addWidget(buildLeftColumn(), 1);
+    m_rightColumn = buildRightColumn();
+    body->addWidget(m_rightColumn, 1);
+    page->addLayout(body, 1);
+
+    otherScrollView->hide();
+    styleButtons();
+    connect(&Appearance::instance(), &Appearance::themeChanged, this,
+            &ItemListViewController::appleInterfaceThemeChanged);
+    applyAppearance();
+    EventCenter::instance().observe(AppEvents::configCopyButton, this,
+                                    [this](const AppEvent &) { configCopyButton(); });
+    connect(leftTextView, &QTextEdit::textChanged, this, &ItemListViewController::updateWordCount);
+    updateWordCount();
+    applyRewriteLayout(L("AI"));
+}
+
+QWidget *ItemListViewController::buildTopBar()
+{
+    topView = new QFrame(this);
+    identify(topView, QStringLiteral("topView"));
+    auto *bar = new QHBoxLayout(topView);
+    bar->setContentsMargins(12, 10, 12, 10);
+    bar->setSpacing(10);
+
+    fileImportButton = new MYExtionButton(topView);
+    identify(fileImportButton, QStringLiteral("fileImportButton"), L("ImportFileButton"));
+    fileImportButton->setText(L("ImportFileButton"));
+    urlButton = new MYExtionButton(topView);
+    identify(urlButton, QStringLiteral("urlButton"), L("ImportUrlButton"));
+    urlButton->setText(L("ImportUrlButton"));
+    copyButton = new MYExtionButton(topView);
+    identify(copyButton, QStringLiteral("copyButton"), L("PasteButton"));
+    copyButton->setText(L("PasteButton"));
+    for (MYExtionButton *button : {fileImportButton, urlButton, copyButton}) {
+        button->setIconSize(QSize(18, 18));
+        bar->addWidget(button);
+    }
+    bar->addStretch(1);
+
+    progressView = new QProgressBar(topView);
+    identify(progressView, QStringLiteral("progressView"), L("ProgressLabel"));
+    progressView->setRange(0, 100);
+    progressView->setTextVisible(false);
+    progressView->setFixedSize(160, 6);
+    progressView->hide();
+    bar->addWidget(progressView, 0, Qt::AlignVCenter);
+    return topView;
+}
+
+QWidget *ItemListViewController::buildLeftColumn()
+{
+    auto *column = new QWidget(this);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+
+    leftScrollView = new QFrame(column);
+    identify(leftScrollView, QStringLiteral("leftScrollView"));
+    leftTextView = makeTextView(leftScrollView);
+    identify(leftTextView, QStringLiteral("leftTextView"), L("SourceText"));
+    otherScrollView = new QFrame(column);
+    identify(otherScrollView, QStringLiteral("otherScrollView"));
+    oterTextView = makeTextView(otherScrollView);
+    identify(oterTextView, QStringLiteral("oterTextView"), L("SourceText"));
+    for (QFrame *scroll : {leftScrollView, otherScrollView}) {
+        auto *inner = new QVBoxLayout(scroll);
+        inner->setContentsMargins(12, 10, 4, 4);
+        inner->setSpacing(6);
+        QLabel *caption = makeCaption(L("SourceText"), scroll);
+        m_captions.append(caption);
+        inner->addWidget(caption);
+        inner->addWidget(scroll == leftScrollView ? leftTextView : oterTextView, 1);
+        layout->addWidget(scroll, 1);
+    }
+
+    auto *bottom = new QHBoxLayout;
+    bottom->setSpacing(10);
+    leftWordCountLabel = new QLabel(column);
+    identify(leftWordCountLabel, QStringLiteral("leftWordCountLabel"));
+    bottom->addWidget(leftWordCountLabel);
+    bottom->addStretch(1);
+    rightCopyButton = new MYBlueButton(column);
+    identify(rightCopyButton, QStringLiteral("rightCopyButton"), L("ReadabilityAnalysis"));
+    rightCopyButton->setText(L("ReadabilityAnalysis"));
+    rightCopyButton->setMinimumWidth(120);
+    bottom->addWidget(rightCopyButton);
+    modifyButton = new MYExtionButton(column);
+    identify(modifyButton, QStringLiteral("modifyButton"), L("AI"));
+    modifyButton->setMinimumWidth(120);
+    bottom->addWidget(modifyButton);
+    layout->addLayout(bottom);
+    return column;
+}
+
+QWidget *ItemListViewController::buildRightColumn()
+{
+    auto *column = new QWidget(this);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+
+    // The rewrite editor page goes here.
+    rwriteVueView = new QFrame(column);
+    identify(rwriteVueView, QStringLiteral("rwriteVueView"), L("RewriteEditor"));
+    auto *editor = new QVBoxLayout(rwriteVueView);
+    editor->setContentsMargins(12, 10, 12, 10);
+    QLabel *editorCaption = makeCaption(L("RewriteEditor"), rwriteVueView);
+    m_captions.append(editorCaption);
+    editor->addWidget(editorCaption);
+    editor->addStretch(1);
+    layout->addWidget(rwriteVueView, 3);
+
+    // Title generator.
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    targetSpiltLabel = new QLabel(column);
+    identify(targetSpiltLabel, QStringLiteral("targetSpiltLabel"));
+    targetSpiltLabel->setFixedSize(18, 18);
+    targetSpiltLabel->setScaledContents(true);
+    targetContentLabel = new QLabel(L("GeneratedTitleLabel"), column);
+    identify(targetContentLabel, QStringLiteral("targetContentLabel"));
+    targetContentCount = new QLabel(column);
+    identify(targetContentCount, QStringLiteral("targetContentCount"));
+    targetContentCount->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    targetContentCount->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    generateTitleButton = new MYExtionButton(column);
+    identify(generateTitleButton, QStringLiteral("generateTitleButton"), L("GenerateTitle"));
+    generateTitleButton->setText(L("GenerateTitle"));
+    titleRow->addWidget(targetSpiltLabel);
+    titleRow->addWidget(targetContentLabel);
+    titleRow->addWidget(targetContentCount, 1);
+    titleRow->addWidget(generateTitleButton);
+    layout->addLayout(titleRow);
+
+    // Readability panel: gauge and table.
+    readButtomView = new QFrame(column);
+    identify(readButtomView, QStringLiteral("readButtomView"));
+    auto *readLayout = new QHBoxLayout(readButtomView);
+    readLayout->setContentsMargins(10, 10, 10, 10);
+    readLayout->setSpacing(10);
+    readView = new QFrame(readButtomView);
+    identify(readView, QStringLiteral("readView"), L("ReadabilityChart"));
+    readView->setMinimumSize(180, 150);
+    readIndicator = new QProgressBar(readButtomView);
+    identify(readIndicator, QStringLiteral("readIndicator"), L("ProgressLabel"));
+    readIndicator->setRange(0, 100);
+    readIndicator->setTextVisible(false);
+    readIndicator->setFixedHeight(6);
+    readIndicator->hide();
+    readTableview = new QTableWidget(int(readnameArray.size()), 2, readButtomView);
+    identify(readTableview, QStringLiteral("readTableview"), L("ReadabilityTable"));
+    readTableview->horizontalHeader()->hide();
+    readTableview->verticalHeader()->hide();
+    readTableview->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    readTableview->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    readTableview->verticalHeader()->setDefaultSectionSize(30);
+    readTableview->setShowGrid(false);
+    readTableview->setFrameShape(QFrame::NoFrame);
+    readTableview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    readTableview->setSelectionMode(QAbstractItemView::NoSelection);
+    readTableview->setFocusPolicy(Qt::NoFocus);
+    for (int row = 0; row < readnameArray.size(); ++row)
+        readTableview->setItem(row, 0, new QTableWidgetItem(readnameArray.at(row)));
+    readTableview->setFixedHeight(30 * int(readnameArray.size()) + 2);
+    readLayout->addWidget(readView, 0);
+    readLayout->addWidget(readIndicator, 0, Qt::AlignVCenter);
+    readLayout->addWidget(readTableview, 1, Qt::AlignVCenter);
+    layout->addWidget(readButtomView, 0);
+    return column;
+}
+
+void ItemListViewController::styleButtons()
+{
+    for (MYExtionButton *button : {fileImportButton, urlButton, copyButton, generateTitleButton}) {
+        button->setLayerBackgroundColor(Qt::white);
+        button->outlineWithColor(kButtonOutline);
+    }
+    modifyButton->setLayerBackgroundColor(AppColors::accent());
+    modifyButton->outlineWithColor(AppColors::accent());
+    rightCopyButton->setLayerBackgroundColor(Qt::white);
+    rightCopyButton->setBorderColor(AppColors::accent());
+    rightCopyButton->setBorderWidth(0.5);
+    rightCopyButton->setCornerRadius(4);
+    rightCopyButton->setTitleColor(AppColors::accent());
+}
+
+void ItemListViewController::applyRewriteLayout(const QString &runTitle)
+{
+    modifyButton->setText(runTitle);
+    modifyButton->setAccessibleName(runTitle);
+    for (QWidget *shown :
+         {static_cast<QWidget *>(leftScrollView), static_cast<QWidget *>(rwriteVueView),
+          static_cast<QWidget *>(readView), static_cast<QWidget *>(readButtomView),
+          static_cast<QWidget *>(targetSpiltLabel), static_cast<QWidget *>(targetContentLabel),
+          static_cast<QWidget *>(targetContentCount), static_cast<QWidget *>(generateTitleButton),
+          static_cast<QWidget *>(leftWordCountLabel)})
+        shown->show();
+    otherScrollView->hide();
+    updateRightColumn();
+}
+
+void ItemListViewController::applyPanelLayout(const QString &runTitle)
+{
+    modifyButton->setText(runTitle);
+    modifyButton->setAccessibleName(runTitle);
+    for (QWidget *hidden :
+         {static_cast<QWidget *>(leftScrollView), static_cast<QWidget *>(rwriteVueView),
+          static_cast<QWidget *>(readView), static_cast<QWidget *>(readButtomView),
+          static_cast<QWidget *>(generateTitleButton), static_cast<QWidget *>(targetContentCount)})
+        hidden->hide();
+    otherScrollView->show();
+    targetSpiltLabel->hide();
+    targetContentLabel->hide();
+    leftWordCountLabel->hide();
+    updateRightColumn();
+}
+
+void ItemListViewController::updateRightColumn()
+{
+    // The right half takes room only while one of its panels is shown.
+    bool anyShown = false;
+    for (const QWidget *panel :
+         {static_cast<QWidget *>(rwriteVueView), static_cast<QWidget *>(readButtomView),
+          static_cast<QWidget *>(generateTitleButton), static_cast<QWidget *>(targetContentCount),
+          static_cast<QWidget *>(targetContentLabel), static_cast<QWidget *>(targetSpiltLabel)})
+        anyShown = anyShown || !panel->isHidden();
+    m_rightColumn->setVisible(anyShown);
+}
+
+void ItemListViewController::configCopyButton()
+{
+    rightCopyButton->show();
+    const QString title =
+        SharedValues::instance().selectedPage == 1 ? L("ReadabilityAnalysis") : L("copyButton");
+    rightCopyButton->setText(title);
+    rightCopyButton->setAccessibleName(title);
+}
+
+void ItemListViewController::appleInterfaceThemeChanged()
+{
+    applyAppearance();
+}
+
+void ItemListViewController::applyAppearance()
+{
+    // The page follows the value that the appearance observers before it have written.
+    const bool dark = SharedValues::instance().isDarkAppearance;
+    osAppearance = dark ? OSAppearance::dark : OSAppearance::light;
+    const QColor surface = AppColors::surface(dark);
+    const QColor text = AppColors::textColor(dark);
+    const QColor border = dark ? kDarkBorder : kTextViewBorder;
+
+    setColour(this, QPalette::Window, pageBackground(dark));
+    stylePanel(topView, surface, border);
+    for (QFrame *panel : {leftScrollView, otherScrollView})
+        stylePanel(panel, surface, border, 0.8);
+    for (QFrame *panel : {rwriteVueView, readButtomView})
+        stylePanel(panel, surface, border);
+    stylePanel(readView, dark ? AppColors::calibrated(0.21, 0.22, 0.245) : pageBackground(false), border);
+
+    for (TextView_KeyWord *view : {leftTextView, oterTextView}) {
+        QPalette colours = view->palette();
+        colours.setColor(QPalette::Base, surface);
+        colours.setColor(QPalette::Text, text);
+        colours.setColor(QPalette::PlaceholderText, dark ? QColor(150, 150, 155) : QColor(150, 150, 150));
+        view->setPalette(colours);
+    }
+    QPalette table = readTableview->palette();
+    table.setColor(QPalette::Base, surface);
+    table.setColor(QPalette::Text, text);
+    readTableview->setPalette(table);
+
+    const QColor secondaryText = dark ? QColor(190, 192, 198) : QColor(90, 92, 100);
+    for (QLabel *label : m_captions)
+        setColour(label, QPalette::WindowText, text);
+    for (QLabel *label : {leftWordCountLabel, targetContentLabel})
+        setColour(label, QPalette::WindowText, secondaryText);
+    setColour(targetContentCount, QPalette::WindowText, text);
+
+    for (MYExtionButton *button : {fileImportButton, urlButton, copyButton, generateTitleButton}) {
+        button->setLayerBackgroundColor(surface);
+        button->outlineWithColor(dark ? kDarkBorder : kButtonOutline);
+    }
+    modifyButton->setLayerBackgroundColor(dark ? surface : AppColors::accent());
+    rightCopyButton->setLayerBackgroundColor(surface);
+    fileImportButton->setIcon(AppImages::icon(AppColors::imageName(QStringLiteral("import"), dark)));
+    urlButton->setIcon(AppImages::icon(AppColors::imageName(QStringLiteral("url"), dark)));
+    copyButton->setIcon(AppImages::icon(AppColors::imageName(QStringLiteral("paste"), dark)));
+    targetSpiltLabel->setPixmap(AppImages::pixmap(AppColors::imageName(QStringLiteral("title"), dark),
+                                                  QSize(18, 18), devicePixelRatioF()));
+}
+
+void ItemListViewController::updateWordCount()
+{
+    leftWordCountLabel->setText(characterCountLabel(leftTextView->toPlainText()));
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+#include "app/Appearance.h"
+
+class MYBlueButton;
+class MYExtionButton;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QTableWidget;
+class TextView_KeyWord;
+
+// The list page shared by the rewrite, summary and duplicate tools. The main window
+// switches it between the rewrite layout (source text, editor page, title and
+// readability panels) and the panel layout (one text beside a right panel).
+class ItemListViewController final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ItemListViewController(QWidget *parent = nullptr);
+
+    // Shows the rewrite controls and titles the run button.
+    void applyRewriteLayout(const QString &runTitle);
+    // Shows the panel text only and titles the run button.
+    void applyPanelLayout(const QString &runTitle);
+
+    std::optional<OSAppearance> osAppearance;
+    const QStringList readnameArray;
+
+    TextView_KeyWord *leftTextView = nullptr;
+    TextView_KeyWord *oterTextView = nullptr;
+    QFrame *leftScrollView = nullptr;
+    QFrame *otherScrollView = nullptr;
+    QLabel *leftWordCountLabel = nullptr;
+    MYExtionButton *modifyButton = nullptr;
+    MYBlueButton *rightCopyButton = nullptr;
+    MYExtionButton *copyButton = nullptr;
+    MYExtionButton *fileImportButton = nullptr;
+    MYExtionButton *urlButton = nullptr;
+    QProgressBar *progressView = nullptr;
+    QFrame *topView = nullptr;
+    QFrame *rwriteVueView = nullptr;
+    MYExtionButton *generateTitleButton = nullptr;
+    QLabel *targetContentCount = nullptr;
+    QLabel *targetContentLabel = nullptr;
+    QLabel *targetSpiltLabel = nullptr;
+    QFrame *readView = nullptr;
+    QProgressBar *readIndicator = nullptr;
+    QTableWidget *readTableview = nullptr;
+    QFrame *readButtomView = nullptr;
+
+public slots:
+    void configCopyButton();
+    void appleInterfaceThemeChanged();
+
+private:
+    QWidget *buildTopBar();
+    QWidget *buildLeftColumn();
+    QWidget *buildRightColumn();
+    void styleButtons();
+    void applyAppearance();
+    void updateWordCount();
+    void updateRightColumn();
+
+    QWidget *m_rightColumn = nullptr;
+    QList<QLabel *> m_captions;
+};
