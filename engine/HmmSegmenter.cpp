@@ -41,18 +41,24 @@ void HmmSegmenter::load(std::string_view startSource, std::string_view transSour
     m_start.fill(kMinFloat);
     for (auto &row : m_trans)
         row.fill(kMinFloat);
-    for (const auto &[k, v] : PythonLiteral::parseAssignment(startSource).entries)
-        m_start[stateIndex(k.text)] = v.number;
-    for (const auto &[k, row] : PythonLiteral::parseAssignment(transSource).entries)
-        for (const auto &[k2, v] : row.entries)
-            m_trans[stateIndex(k.text)][stateIndex(k2.text)] = v.number;
-    for (const auto &[k, row] : PythonLiteral::parseAssignment(emitSource).entries) {
-        auto &table = m_emit[stateIndex(k.text)];
-        table.reserve(row.entries.size());
-        for (const auto &[ch, v] : row.entries) {
-            const std::u32string cps = utf8::decode(ch.text);
+    const PythonLiteral start = PythonLiteral::parseAssignment(startSource);
+    for (std::size_t i = 0; i < start.keys.size(); ++i)
+        m_start[stateIndex(start.keys[i].text)] = start.values[i].number;
+    const PythonLiteral trans = PythonLiteral::parseAssignment(transSource);
+    for (std::size_t i = 0; i < trans.keys.size(); ++i) {
+        const PythonLiteral &row = trans.values[i];
+        for (std::size_t j = 0; j < row.keys.size(); ++j)
+            m_trans[stateIndex(trans.keys[i].text)][stateIndex(row.keys[j].text)] = row.values[j].number;
+    }
+    const PythonLiteral emit = PythonLiteral::parseAssignment(emitSource);
+    for (std::size_t i = 0; i < emit.keys.size(); ++i) {
+        auto &table = m_emit[stateIndex(emit.keys[i].text)];
+        const PythonLiteral &row = emit.values[i];
+        table.reserve(row.keys.size());
+        for (std::size_t j = 0; j < row.keys.size(); ++j) {
+            const std::u32string cps = utf8::decode(row.keys[j].text);
             if (cps.size() == 1)
-                table[cps[0]] = v.number;
+                table[cps[0]] = row.values[j].number;
         }
     }
 }

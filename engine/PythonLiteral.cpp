@@ -16,6 +16,13 @@ public:
 
     PythonLiteral value()
     {
+        // The model files nest three levels deep; a bound keeps malformed input off the stack.
+        if (++m_depth > kMaxDepth)
+            fail("nested too deeply");
+        struct Leave {
+            int &depth;
+            ~Leave() { --depth; }
+        } leave{m_depth};
         skipSpace();
         if (m_i >= m_s.size())
             fail("unexpected end");
@@ -69,7 +76,8 @@ private:
             PythonLiteral key = value();
             expect(':');
             PythonLiteral val = value();
-            v.entries.emplace_back(std::move(key), std::move(val));
+            v.keys.push_back(std::move(key));
+            v.values.push_back(std::move(val));
             if (!accept(',')) {
                 expect('}');
                 break;
@@ -161,8 +169,10 @@ private:
         return v;
     }
 
+    static constexpr int kMaxDepth = 32;
     std::string_view m_s;
     std::size_t m_i = 0;
+    int m_depth = 0;
 };
 } // namespace
 

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace quorvane::engine {
@@ -15,7 +14,8 @@ struct PythonLiteral {
     double number = 0;
     std::string text; // UTF-8
     std::vector<PythonLiteral> items;
-    std::vector<std::pair<PythonLiteral, PythonLiteral>> entries;
+    std::vector<PythonLiteral> keys; // a dict's keys, and its values at the same indices
+    std::vector<PythonLiteral> values;
 
     // Parses the expression assigned by the first "P=" in a module's source; throws std::runtime_error.
     static PythonLiteral parseAssignment(std::string_view source);

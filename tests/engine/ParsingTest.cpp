@@ -48,14 +48,17 @@ TEST(PythonLiteral, readsJiebaModelSyntax)
     const auto v = PythonLiteral::parseAssignment("from __future__ import unicode_literals\nP={'B': "
                                                   "{'\\u4e00': -3.65, 'E': -3.14e+100},\n ('B', 'a'): ()}");
     ASSERT_EQ(v.kind, PythonLiteral::Kind::Dict);
-    ASSERT_EQ(v.entries.size(), 2u);
-    EXPECT_EQ(v.entries[0].first.text, "B");
-    EXPECT_EQ(v.entries[0].second.entries[0].first.text, "一");
-    EXPECT_DOUBLE_EQ(v.entries[0].second.entries[0].second.number, -3.65);
-    EXPECT_DOUBLE_EQ(v.entries[0].second.entries[1].second.number, -3.14e100);
-    EXPECT_EQ(v.entries[1].first.kind, PythonLiteral::Kind::Tuple);
+    ASSERT_EQ(v.keys.size(), 2u);
+    ASSERT_EQ(v.values.size(), 2u);
+    EXPECT_EQ(v.keys[0].text, "B");
+    EXPECT_EQ(v.values[0].keys[0].text, "一");
+    EXPECT_DOUBLE_EQ(v.values[0].values[0].number, -3.65);
+    EXPECT_DOUBLE_EQ(v.values[0].values[1].number, -3.14e100);
+    EXPECT_EQ(v.keys[1].kind, PythonLiteral::Kind::Tuple);
+    EXPECT_EQ(v.keys[1].items.size(), 2u);
     EXPECT_THROW(PythonLiteral::parse("{'a': "), std::runtime_error);
     EXPECT_THROW(PythonLiteral::parse("'unterminated"), std::runtime_error);
+    EXPECT_THROW(PythonLiteral::parse(std::string(100000, '(')), std::runtime_error);
 }
 
 TEST(Utf8, validatesAndDecodes)

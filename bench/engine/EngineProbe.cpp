@@ -1,0 +1,70 @@
+// engine_probe MODE < input: prints the engine's results in plain lines for the comparison
+// scripts in this folder.
+//   segment   the jieba cut of each input line, pieces separated by " / " (whitespace pieces kept as-is)
+//   keywords  the top 10 TF-IDF keywords of the whole input, one per line
+//   detect    the language class of each input record (records separated by NUL bytes)
+//   flesch    words, sentences, syllables and the score of the whole input
+//   time-segment  seconds taken to cut the whole input, after loading
+#include "DataPaths.h"
+#include "EngineResources.h"
+#include "Utf8.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+using namespace quorvane::engine;
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: engine_probe segment|keywords|detect|flesch|time-segment < input\n");
+        return 2;
+    }
+    const std::string mode = argv[1];
+    const std::string input((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    const auto r = EngineResources::load(DataPaths::fromEnvironment());
+    if (mode == "segment") {
+        std::istringstream lines(input);
+        std::string line;
+        while (std::getline(lines, line)) {
+            const auto words = r->jieba->cutToStrings(line);
+            for (std::size_t i = 0; i < words.size(); ++i)
+                std::cout << (i ? "\x1f" : "") << words[i];
+            std::cout << '\n';
+        }
+    } else if (mode == "keywords") {
+        for (const auto &k : r->keywords->extractTags(r->jieba->cutToStrings(input), 10))
+            std::cout << k.word << '\n';
+    } else if (mode == "detect") {
+        std::size_t start = 0;
+        while (start < input.size()) {
+            std::size_t end = input.find('\0', start);
+            if (end == std::string::npos)
+                end = input.size();
+            std::cout << r->languageDetector->detect(std::string_view(input).substr(start, end - start))
+                      << '\n';
+            start = end + 1;
+        }
+    } else if (mode == "flesch") {
+        const auto report = r->readability->english(input, r->tokenizer->tokenize(input));
+        std::cout << report.wordCount << ' ' << report.sentenceCount << ' ' << report.syllables << ' '
+                  << report.score << '\n';
+    } else if (mode == "time-segment") {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::size_t pieces = 0;
+        std::istringstream lines(input);
+        std::string line;
+        while (std::getline(lines, line))
+            pieces += r->jieba->cut(utf8::decode(line)).size();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::cout << s << ' ' << pieces << '\n';
+    } else {
+        std::fprintf(stderr, "engine_probe: unknown mode %s\n", mode.c_str());
+        return 2;
+    }
+    return 0;
+}
