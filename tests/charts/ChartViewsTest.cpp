@@ -187,7 +187,8 @@ void ChartViewsTest::sentimentPagesDrawSlicesEmptyStateAndRedraw()
     QCOMPARE(slices.size(), 2);
     QCOMPARE(slices[0].toObject()["value"].toDouble(), 0.73);
     QCOMPARE(slices[1].toObject()["value"].toDouble(), 0.27);
-    QCOMPARE(slices[0].toObject()["name"].toString(), localisation == "zh-Hans" ? QString("正面") : L("Positive"));
+    QCOMPARE(slices[0].toObject()["name"].toString(),
+             localisation == "zh-Hans" ? QString("正面") : L("Positive"));
 
     // An appearance change redraws the last analysis in the new appearance.
     SharedValues::instance().lastSentimentChartData = sentiment.chartData;
@@ -259,7 +260,8 @@ void ChartViewsTest::appearanceChangeReachesEveryView()
     Appearance::instance().setOverride(OSAppearance::dark);
     Appearance::instance().notifyChanged();
     QVERIFY(SharedValues::instance().isDarkAppearance);
-    for (ChartWebView *view : std::initializer_list<ChartWebView *>{read.get(), sentiment.get(), cloud.get()}) {
+    for (ChartWebView *view :
+         std::initializer_list<ChartWebView *>{read.get(), sentiment.get(), cloud.get()}) {
         QVERIFY(view->isDarkMode());
         evaluateNow(view, QStringLiteral("0"));
         QVERIFY2(chartState(view)["bodyDark"].toBool(), qPrintable(view->pageName()));
@@ -287,7 +289,8 @@ void ChartViewsTest::alertsAreSilencedAndFailuresReported()
     const ScriptResult badShape = evaluateNow(view.get(), QStringLiteral("setDarkMode(0, 5)"));
     QVERIFY(!badShape.ok);
     // An unescaped apostrophe does not even parse; it still reports a failure.
-    const ScriptResult broken = evaluateNow(view.get(), QStringLiteral("setDarkMode(0,[{ name: 'it's', value: 1 }])"));
+    const ScriptResult broken =
+        evaluateNow(view.get(), QStringLiteral("setDarkMode(0,[{ name: 'it's', value: 1 }])"));
     QVERIFY(!broken.ok);
 }
 
@@ -296,10 +299,12 @@ void ChartViewsTest::noContextMenu()
     auto view = loadedView<SetmentCharView>("zh-Hant");
     QVERIFY(view);
     QCOMPARE(view->contextMenuPolicy(), Qt::NoContextMenu);
-    QCOMPARE(evaluateNow(view.get(), QStringLiteral("document.body.getAttribute('oncontextmenu')")).value.toString(),
+    QCOMPARE(evaluateNow(view.get(), QStringLiteral("document.body.getAttribute('oncontextmenu')"))
+                 .value.toString(),
              QString("event.preventDefault();"));
     const ScriptResult prevented = evaluateNow(
-        view.get(), QStringLiteral("!document.body.dispatchEvent(new MouseEvent('contextmenu', {cancelable: true}))"));
+        view.get(),
+        QStringLiteral("!document.body.dispatchEvent(new MouseEvent('contextmenu', {cancelable: true}))"));
     QVERIFY(prevented.value.toBool());
 }
 
@@ -322,14 +327,15 @@ void ChartViewsTest::wheelScrollsTheEnclosingArea()
 
     QWidget *target = view->focusProxy();
     const QPoint local(50, 50);
-    QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, -240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &wheel);
     QVERIFY(area.verticalScrollBar()->value() > 0);
 
     // Without an enclosing area the event is dropped, not handed to the page.
     ReadChartView alone;
-    QWheelEvent again(local, local, QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent again(local, local, QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(&alone, &again);
     QVERIFY(again.isAccepted());
 }

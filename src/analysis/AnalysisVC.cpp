@@ -1,0 +1,503 @@
+#include "analysis/AnalysisVC.h"
+
+#include "analysis/AnalysisProgress.h"
+#include "analysis/AnalysisRun.h"
+#include "analysis/ButtonLoadingIndicator.h"
+#include "analysis/EditMarking.h"
+#include "analysis/PasteboardItems.h"
+#include "analysis/ReadabilityModel.h"
+#include "analysis/TitleGeneration.h"
+#include "analysis/WordFrequencyModel.h"
+#include "app/Alerts.h"
+#include "app/AppEvents.h"
+#include "app/AppImages.h"
+#include "app/Appearance.h"
+#include "app/EventCenter.h"
+#include "app/Identification.h"
+#include "app/Localisation.h"
+#include "app/MYExtionButton.h"
+#include "app/NSTextField_KeyWord.h"
+#include "app/PageFactory.h"
+#include "app/SharedValues.h"
+#include "app/StringExtension.h"
+#include "app/TextView_KeyWord.h"
+#include "charts/ReadChartView.h"
+#include "charts/SetmentCharView.h"
+#include "charts/WordCloudChartView.h"
+
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QTableView>
+#include <QTextCursor>
+#include <QUrl>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(analysisLog, "quorvane.analysis.page")
+
+namespace {
+const QColor kBorder = AppColors::calibrated(0.881, 0.866, 0.866);
+const QColor kImportBorder = AppColors::calibrated(0.929, 0.914, 0.914);
+const QColor kDarkSurface = AppColors::calibrated(0.16, 0.165, 0.186);
+const QColor kLightPage = AppColors::calibrated(0.964, 0.969, 0.973);
+
+QFrame *panel(const QString &name, QWidget *parent)
+{
+    auto *frame = new QFrame(parent);
+    identify(frame, name);
+    frame->setAutoFillBackground(true);
+    return frame;
+}
+
+void setBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Base, colour);
+    widget->setPalette(palette);
+}
+
+// A thin border in the page's border colour around a panel or view.
+void setBorder(QFrame *frame)
+{
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Plain);
+    frame->setLineWidth(1);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::WindowText, kBorder);
+    frame->setPalette(palette);
+}
+
+QProgressBar *indicator(const QString &name, QWidget *parent)
+{
+    auto *bar = new QProgressBar(parent);
+    identify(bar, name);
+    bar->setRange(0, 100);
+    bar->setTextVisible(false);
+    bar->setMaximumHeight(6);
+    bar->hide();
+    return bar;
+}
+} // namespace
+
+AnalysisVC::AnalysisVC(QWidget *parent)
+    : QWidget(parent), m_run(new AnalysisRun([this] { return contentTextView->toPlainText(); }, this)),
+      m_title(new TitleGeneration(this)), m_progress(new AnalysisProgress(this)),
+      m_wordFrequencyModel(new WordFrequencyModel(this)), m_readabilityModel(new ReadabilityModel(this))
+{
+    identify(this, QStringLiteral("analysisVC"));
+    setAutoFillBackground(true);
+    buildLayout();
+
+    // 2. The import windows.
+    urlWindow = PageFactory::instantiate(QStringLiteral("urlWindow"), this);
+    detailWindow = PageFactory::instantiate(QStringLiteral("DetailWindow"), this);
+    // 3. Import events.
+    EventCenter::instance().observe(AppEvents::homeUrlimport, this,
+                                    [this](const AppEvent &) { urlImport(); });
+    EventCenter::instance().observe(AppEvents::homeFileImport, this,
+                                    [this](const AppEvent &) { homeFileImport(); });
+    // 4. Buttons.
+    for (MYExtionButton *button : {fileImportButton, urlButton, copyButton}) {
+        button->setLayerBackgroundColor(Qt::white);
+        button->outlineWithColor(kImportBorder);
+    }
+    analysisButton->setLayerBackgroundColor(AppColors::accent());
+    analysisButton->outlineWithColor(AppColors::accent());
+    analysisButton->setTitleColor(Qt::white);
+    // 5, 6. Appearance.
+    connect(&Appearance::instance(), &Appearance::themeChanged, this,
+            &AnalysisVC::appleInterfaceThemeChanged);
+    const bool dark = Appearance::instance().launchCheckIsDark();
+    SharedValues::instance().isDarkAppearance = dark;
+    applyAppearance(dark);
+    // 8. What the last page of this kind held.
+    SharedValues &values = SharedValues::instance();
+    if (!values.analysisContentText.isEmpty())
+        contentTextView->setPlainText(values.analysisContentText);
+    if (!values.itemArray.isEmpty() && !values.itemDic.isEmpty()) {
+        m_wordFrequencyModel->reload();
+        m_readabilityModel->reload();
+    }
+    // 9.
+    updateCounts();
+    wireRun();
+}
+
+AnalysisVC::~AnalysisVC() = default;
+
+void AnalysisVC::buildLayout()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(12, 12, 12, 12);
+    outer->setSpacing(10);
+
+    // Top bar: import, paste, title, run.
+    topView = panel(QStringLiteral("topView"), this);
+    setBorder(topView);
+    auto *top = new QHBoxLayout(topView);
+    top->setContentsMargins(10, 8, 10, 8);
+    auto makeButton = [this](const QString &name, const QString &label) {
+        auto *button = new MYExtionButton(topView);
+        identify(button, name, label);
+        button->setMinimumSize(36, 30);
+        return button;
+    };
+    copyButton = makeButton(QStringLiteral("copyButton"), L("analysisPaste"));
+    fileImportButton = makeButton(QStringLiteral("fileImportButton"), L("analysisImportFile"));
+    urlButton = makeButton(QStringLiteral("urlButton"), L("analysisImportUrl"));
+    ocrButton = makeButton(QStringLiteral("ocrButton"), L("analysisOcr"));
+    ocrButton->hide(); // laid out, no behaviour yet
+    aiTilteTextField = new NSTextField_KeyWord(topView);
+    identify(aiTilteTextField, QStringLiteral("aiTilteTextField"), L("analysisTitleField"));
+    aiTilteTextField->setPlaceholderText(QStringLiteral("AI Title"));
+    generateTitleButton = new QPushButton(L("GenerateTitle"), topView);
+    identify(generateTitleButton, QStringLiteral("generateTitleButton"), L("GenerateTitle"));
+    analysisButton = makeButton(QStringLiteral("analysisButton"), L("AI Analysis"));
+    analysisButton->setText(L("AI Analysis"));
+    analysisButton->setMinimumWidth(120);
+    top->addWidget(copyButton);
+    top->addWidget(fileImportButton);
+    top->addWidget(urlButton);
+    top->addWidget(ocrButton);
+    top->addSpacing(12);
+    top->addWidget(aiTilteTextField, 1);
+    top->addWidget(generateTitleButton);
+    top->addWidget(analysisButton);
+    outer->addWidget(topView);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("analysisScrollArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("analysisBody"));
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->setSpacing(10);
+
+    // Text and summary.
+    auto *texts = new QHBoxLayout;
+    contentView = panel(QStringLiteral("contentView"), body);
+    setBorder(contentView);
+    auto *contentLayout = new QVBoxLayout(contentView);
+    contentTextView = new TextView_KeyWord(contentView);
+    identify(contentTextView, QStringLiteral("contentTextView"), L("analysisContent"));
+    contentTextView->setAcceptRichText(false);
+    wordCountTextField = new QLabel(contentView);
+    identify(wordCountTextField, QStringLiteral("wordCountTextField"));
+    contentLayout->addWidget(contentTextView, 1);
+    contentLayout->addWidget(wordCountTextField, 0, Qt::AlignRight);
+    summaryView = panel(QStringLiteral("summaryView"), body);
+    setBorder(summaryView);
+    auto *summaryLayout = new QVBoxLayout(summaryView);
+    summaryTextView = new TextView_KeyWord(summaryView);
+    identify(summaryTextView, QStringLiteral("summaryTextView"), L("analysisSummary"));
+    smarryIndicator = indicator(QStringLiteral("smarryIndicator"), summaryView);
+    summaryWordCountTextField = new QLabel(summaryView);
+    identify(summaryWordCountTextField, QStringLiteral("summaryWordCountTextField"));
+    summaryLayout->addWidget(summaryTextView, 1);
+    summaryLayout->addWidget(smarryIndicator);
+    summaryLayout->addWidget(summaryWordCountTextField, 0, Qt::AlignRight);
+    texts->addWidget(contentView, 3);
+    texts->addWidget(summaryView, 2);
+    bodyLayout->addLayout(texts, 3);
+
+    // Charts and tables.
+    buttomView = panel(QStringLiteral("buttomView"), body);
+    setBorder(buttomView);
+    auto *grid = new QGridLayout(buttomView);
+    grid->setSpacing(10);
+    auto chartPanel = [this](const QString &name, QWidget *chart, QProgressBar *bar) {
+        QFrame *frame = panel(name, buttomView);
+        setBorder(frame);
+        auto *layout = new QVBoxLayout(frame);
+        chart->setMinimumHeight(220);
+        layout->addWidget(chart, 1);
+        layout->addWidget(bar);
+        return frame;
+    };
+    sentMentCharView = new SetmentCharView(buttomView);
+    identify(sentMentCharView, QStringLiteral("sentMentCharView"), L("analysisSentimentChart"));
+    sentmentIndicator = indicator(QStringLiteral("sentmentIndicator"), buttomView);
+    sentmentView = chartPanel(QStringLiteral("sentmentView"), sentMentCharView, sentmentIndicator);
+    wordCharView = new WordCloudChartView(buttomView);
+    identify(wordCharView, QStringLiteral("wordCharView"), L("analysisWordCloud"));
+    wordCloudIndicator = indicator(QStringLiteral("wordCloudIndicator"), buttomView);
+    wordCloudView = chartPanel(QStringLiteral("wordCloudView"), wordCharView, wordCloudIndicator);
+    readChartView = new ReadChartView(buttomView);
+    identify(readChartView, QStringLiteral("readChartView"), L("analysisReadabilityChart"));
+    readIndicator = indicator(QStringLiteral("readIndicator"), buttomView);
+    readView = chartPanel(QStringLiteral("readView"), readChartView, readIndicator);
+
+    wordFrequencyView = panel(QStringLiteral("wordFrequencyView"), buttomView);
+    setBorder(wordFrequencyView);
+    auto *frequencyLayout = new QVBoxLayout(wordFrequencyView);
+    wordFrequencyTableview = new QTableView(wordFrequencyView);
+    identify(wordFrequencyTableview, QStringLiteral("wordFrequencyTableview"), L("analysisWordFrequency"));
+    wordFrequencyTableview->setModel(m_wordFrequencyModel);
+    frequencyLayout->addWidget(wordFrequencyTableview);
+    readTableview = new QTableView(readView);
+    identify(readTableview, QStringLiteral("readTableview"), L("analysisReadabilityTable"));
+    readTableview->setModel(m_readabilityModel);
+    readView->layout()->addWidget(readTableview);
+    for (QTableView *table : {wordFrequencyTableview, readTableview}) {
+        table->verticalHeader()->hide();
+        table->horizontalHeader()->hide();
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setMinimumHeight(160);
+    }
+    grid->addWidget(sentmentView, 0, 0);
+    grid->addWidget(wordCloudView, 0, 1);
+    grid->addWidget(readView, 0, 2, 2, 1);
+    grid->addWidget(wordFrequencyView, 1, 0, 1, 2);
+    bodyLayout->addWidget(buttomView, 4);
+
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+
+    connect(analysisButton, &QPushButton::clicked, this, &AnalysisVC::analysis);
+    connect(generateTitleButton, &QPushButton::clicked, this, &AnalysisVC::generateTitleAction);
+    connect(copyButton, &QPushButton::clicked, this, &AnalysisVC::copyAction);
+    connect(fileImportButton, &QPushButton::clicked, this, &AnalysisVC::importFileAction);
+    connect(urlButton, &QPushButton::clicked, this, &AnalysisVC::urlAction);
+    // Counting on every edit and selection change of the content.
+    connect(contentTextView, &QTextEdit::textChanged, this, &AnalysisVC::updateCounts);
+    connect(contentTextView, &QTextEdit::cursorPositionChanged, this, &AnalysisVC::updateCounts);
+    connect(summaryTextView, &QTextEdit::textChanged, this, &AnalysisVC::updateCounts);
+}
+
+void AnalysisVC::wireRun()
+{
+    connect(m_progress, &AnalysisProgress::valuesChanged, this, [this] {
+        smarryIndicator->setValue(int(m_progress->value(AnalysisProgress::summary)));
+        sentmentIndicator->setValue(int(m_progress->value(AnalysisProgress::sentiment)));
+        wordCloudIndicator->setValue(int(m_progress->value(AnalysisProgress::wordCloud)));
+        readIndicator->setValue(int(m_progress->value(AnalysisProgress::read)));
+    });
+    connect(m_run, &AnalysisRun::started, this, [this] {
+        ButtonLoadingIndicator::show(analysisButton, L("Analysising"), Qt::white);
+        for (int pane : {AnalysisProgress::summary, AnalysisProgress::sentiment, AnalysisProgress::wordCloud,
+                         AnalysisProgress::read}) {
+            showPaneResult(pane, false);
+            m_progress->startPane(AnalysisProgress::Pane(pane));
+        }
+    });
+    auto log = [](const ScriptResult &r) {
+        if (!r.ok)
+            qCInfo(analysisLog).noquote() << r.error;
+    };
+    connect(m_run, &AnalysisRun::sentimentReady, this, [this, log](const QString &call) {
+        sentMentCharView->setHtmlCall(call);
+        sentMentCharView->evaluate(call, log);
+        showPaneResult(AnalysisProgress::sentiment, true);
+        m_progress->stopPane(AnalysisProgress::sentiment);
+    });
+    connect(m_run, &AnalysisRun::keywordsReady, this, [this, log](const QString &call) {
+        setTextColour(summaryTextView, SharedValues::instance().isDarkAppearance);
+        wordCharView->setHtmlCall(call);
+        wordCharView->evaluate(call, log);
+        m_wordFrequencyModel->reload();
+        showPaneResult(AnalysisProgress::wordCloud, true);
+        m_progress->stopPane(AnalysisProgress::wordCloud);
+    });
+    connect(m_run, &AnalysisRun::readabilityReady, this,
+            [this, log](const QString &call, const QStringList &fragments) {
+                readChartView->setHtmlCall(call);
+                readChartView->evaluate(call, log);
+                m_readabilityModel->reload();
+                markEdits(fragments);
+            });
+    connect(m_run, &AnalysisRun::summaryReady, this, [this](const QString &summary) {
+        setTextColour(summaryTextView, SharedValues::instance().isDarkAppearance);
+        summaryTextView->setPlainText(summary);
+        updateCounts();
+    });
+    connect(m_run, &AnalysisRun::idle, this, &AnalysisVC::returnToIdle);
+
+    connect(m_title, &TitleGeneration::started, this, [this] {
+        ButtonLoadingIndicator::show(generateTitleButton, L("generate"), QColor(0, 122, 255));
+    });
+    connect(m_title, &TitleGeneration::titleReady, this,
+            [this](const QString &title) { aiTilteTextField->setText(title); });
+    connect(m_title, &TitleGeneration::finished, this,
+            [this] { ButtonLoadingIndicator::remove(generateTitleButton, L("GenerateTitle")); });
+}
+
+void AnalysisVC::analysis()
+{
+    if (m_run->isRunning() && !analysisButton->isEnabled())
+        return;
+    m_run->start();
+}
+
+void AnalysisVC::generateTitleAction()
+{
+    if (m_title->isGenerating())
+        return;
+    m_title->start(contentTextView->toPlainText());
+}
+
+void AnalysisVC::showPaneResult(int pane, bool result)
+{
+    QWidget *view = nullptr;
+    QProgressBar *bar = nullptr;
+    switch (pane) {
+    case AnalysisProgress::summary:
+        view = summaryTextView;
+        bar = smarryIndicator;
+        break;
+    case AnalysisProgress::sentiment:
+        view = sentMentCharView;
+        bar = sentmentIndicator;
+        break;
+    case AnalysisProgress::wordCloud:
+        view = wordCharView;
+        bar = wordCloudIndicator;
+        break;
+    default:
+        view = readChartView;
+        bar = readIndicator;
+        break;
+    }
+    view->setVisible(result);
+    bar->setVisible(!result);
+}
+
+void AnalysisVC::returnToIdle()
+{
+    ButtonLoadingIndicator::remove(analysisButton, L("AI Analysis"));
+    for (int pane : {AnalysisProgress::summary, AnalysisProgress::sentiment, AnalysisProgress::wordCloud,
+                     AnalysisProgress::read}) {
+        showPaneResult(pane, true);
+        m_progress->stopPane(AnalysisProgress::Pane(pane));
+    }
+}
+
+void AnalysisVC::markEdits(const QStringList &fragments)
+{
+    const QList<EditMarking::Range> ranges = EditMarking::ranges(contentTextView->toPlainText(), fragments);
+    QTextCharFormat red;
+    red.setForeground(Qt::red);
+    for (const EditMarking::Range &range : ranges) {
+        QTextCursor cursor(contentTextView->document());
+        cursor.setPosition(int(range.start));
+        cursor.setPosition(int(range.start + range.length), QTextCursor::KeepAnchor);
+        cursor.setCharFormat(red);
+    }
+}
+
+void AnalysisVC::updateCounts()
+{
+    const QString text = contentTextView->toPlainText();
+    SharedValues::instance().analysisContentText = text;
+    wordCountTextField->setText(characterCountLabel(text));
+    summaryWordCountTextField->setText(characterCountLabel(summaryTextView->toPlainText()));
+}
+
+void AnalysisVC::setTextColour(QTextEdit *view, bool dark)
+{
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Text, AppColors::textColor(dark));
+    view->setPalette(palette);
+}
+
+void AnalysisVC::copyAction()
+{
+    const PasteboardItems::Result result =
+        PasteboardItems::paste(PasteboardItems::items(QGuiApplication::clipboard()->mimeData()));
+    if (result.text)
+        contentTextView->setPlainText(*result.text);
+    if (result.unsupported) {
+        showAlert(QStringLiteral("TipsTitle"), QStringLiteral("PastedContentText"));
+        return;
+    }
+    showAlert(QStringLiteral("Pastesuccessfully"), QStringLiteral("contentsuccessfully"));
+    setTextColour(contentTextView, SharedValues::instance().isDarkAppearance);
+}
+
+void AnalysisVC::importFileAction()
+{
+    if (detailWindow)
+        detailWindow->show();
+}
+
+void AnalysisVC::urlAction()
+{
+    if (urlWindow)
+        urlWindow->show();
+}
+
+void AnalysisVC::urlImport()
+{
+    const QUrl url(SharedValues::instance().importUrlString, QUrl::StrictMode);
+    if (SharedValues::instance().importUrlString.trimmed().isEmpty() || !url.isValid() ||
+        url.scheme().isEmpty() || url.host().isEmpty()) {
+        showAlert(QStringLiteral("urlError"), QStringLiteral("urlErrorTips"));
+        return;
+    }
+    // The page download and extraction belong to the import routines.
+    qCInfo(analysisLog) << "URL import requested:" << url.toString();
+}
+
+void AnalysisVC::homeFileImport()
+{
+    // The open panel and document readers belong to the import routines.
+    qCInfo(analysisLog) << "file import requested";
+}
+
+void AnalysisVC::appleInterfaceThemeChanged()
+{
+    const bool dark = Appearance::instance().settingsCheckIsDark();
+    SharedValues::instance().isDarkAppearance = dark;
+    applyAppearance(dark);
+}
+
+void AnalysisVC::applyAppearance(bool dark)
+{
+    setBackground(this, dark ? kDarkSurface : kLightPage);
+    for (QWidget *panelView :
+         std::initializer_list<QWidget *>{buttomView, contentView, summaryView, sentmentView, wordCloudView,
+                                          wordFrequencyView, readView, topView})
+        setBackground(panelView, AppColors::surface(dark));
+    for (MYExtionButton *button : {urlButton, copyButton, fileImportButton})
+        button->setLayerBackgroundColor(AppColors::surface(dark));
+    for (QWidget *view : std::initializer_list<QWidget *>{contentTextView, summaryTextView,
+                                                          wordFrequencyTableview, readTableview})
+        setBackground(view, AppColors::surface(dark));
+    for (QWidget *viewport : {contentTextView->viewport(), summaryTextView->viewport(),
+                              wordFrequencyTableview->viewport(), readTableview->viewport()})
+        setBackground(viewport, AppColors::surface(dark));
+    setTextColour(contentTextView, dark);
+    setTextColour(summaryTextView, dark);
+    for (QWidget *label : std::initializer_list<QWidget *>{wordCountTextField, summaryWordCountTextField}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, AppColors::textColor(dark));
+        label->setPalette(palette);
+    }
+    for (QTableView *table : {wordFrequencyTableview, readTableview}) {
+        QPalette palette = table->palette();
+        palette.setColor(QPalette::Text, AppColors::textColor(dark));
+        table->setPalette(palette);
+    }
+    const QSize iconSize(18, 18);
+    fileImportButton->setIcon(AppImages::icon(AppColors::imageName(QStringLiteral("import"), dark)));
+    urlButton->setIcon(AppImages::icon(AppColors::imageName(QStringLiteral("url"), dark)));
+    copyButton->setIcon(AppImages::icon(AppColors::imageName(QStringLiteral("paste"), dark)));
+    for (MYExtionButton *button : {fileImportButton, urlButton, copyButton}) {
+        button->setIconSize(iconSize);
+        button->setProperty("imageName",
+                            AppColors::imageName(button == fileImportButton ? QStringLiteral("import")
+                                                 : button == urlButton      ? QStringLiteral("url")
+                                                                            : QStringLiteral("paste"),
+                                                 dark));
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class AnalysisProgress;
+class AnalysisRun;
+class MYExtionButton;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QTextEdit;
+class ReadChartView;
+class ReadabilityModel;
+class SetmentCharView;
+class TitleGeneration;
+class WordCloudChartView;
+class WordFrequencyModel;
+
+// The Analyze tool: the text, its counts, the title, the summary, three charts and
+// two tables. The runs themselves live in AnalysisRun and TitleGeneration; this page
+// shows their progress and results and follows the appearance.
+class AnalysisVC final : public QWidget {
+    Q_OBJECT
+public:
+    explicit AnalysisVC(QWidget *parent = nullptr);
+    ~AnalysisVC() override;
+
+    // Outlets.
+    QTextEdit *contentTextView = nullptr;
+    QTextEdit *summaryTextView = nullptr;
+    QLineEdit *aiTilteTextField = nullptr;
+    QLabel *wordCountTextField = nullptr;
+    QLabel *summaryWordCountTextField = nullptr;
+    MYExtionButton *analysisButton = nullptr;
+    QPushButton *generateTitleButton = nullptr;
+    MYExtionButton *copyButton = nullptr;
+    MYExtionButton *fileImportButton = nullptr;
+    MYExtionButton *urlButton = nullptr;
+    MYExtionButton *ocrButton = nullptr;
+    SetmentCharView *sentMentCharView = nullptr;
+    WordCloudChartView *wordCharView = nullptr;
+    ReadChartView *readChartView = nullptr;
+    QProgressBar *smarryIndicator = nullptr;
+    QProgressBar *sentmentIndicator = nullptr;
+    QProgressBar *wordCloudIndicator = nullptr;
+    QProgressBar *readIndicator = nullptr;
+    QTableView *wordFrequencyTableview = nullptr;
+    QTableView *readTableview = nullptr;
+    QFrame *topView = nullptr;
+    QFrame *buttomView = nullptr;
+    QFrame *contentView = nullptr;
+    QFrame *summaryView = nullptr;
+    QFrame *sentmentView = nullptr;
+    QFrame *wordCloudView = nullptr;
+    QFrame *wordFrequencyView = nullptr;
+    QFrame *readView = nullptr;
+
+    QPointer<QWidget> urlWindow;
+    QPointer<QWidget> detailWindow;
+
+    AnalysisRun *run() const { return m_run; }
+    TitleGeneration *titleGeneration() const { return m_title; }
+    AnalysisProgress *progress() const { return m_progress; }
+    WordFrequencyModel *wordFrequencyModel() const { return m_wordFrequencyModel; }
+    ReadabilityModel *readabilityModel() const { return m_readabilityModel; }
+
+public slots:
+    void analysis();
+    void generateTitleAction();
+    void copyAction();
+    void importFileAction();
+    void urlAction();
+    void appleInterfaceThemeChanged();
+    void urlImport();
+    void homeFileImport();
+
+private:
+    void buildLayout();
+    void wireRun();
+    void applyAppearance(bool dark);
+    void updateCounts();
+    void setTextColour(QTextEdit *view, bool dark);
+    void showPaneResult(int pane, bool result);
+    void returnToIdle();
+    void markEdits(const QStringList &fragments);
+
+    AnalysisRun *m_run;
+    TitleGeneration *m_title;
+    AnalysisProgress *m_progress;
+    WordFrequencyModel *m_wordFrequencyModel;
+    ReadabilityModel *m_readabilityModel;
+};

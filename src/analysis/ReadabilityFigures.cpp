@@ -1,0 +1,20 @@
+#include "analysis/ReadabilityFigures.h"
+
+#include "service/AIReadCNList.h"
+#include "service/AIReadLIstEN.h"
+
+ReadabilityFigures ReadabilityFigures::from(const AIReadCNList &r)
+{
+    return {r.spellError, r.wordcout, r.sentence, r.readTime, r.readAloudTime};
+}
+
+ReadabilityFigures ReadabilityFigures::from(const AIReadLIstEN &r)
+{
+    return {r.spellError, r.wordcout, r.sentence, r.readTime, r.readAloudTime};
+}
+
+std::optional<ReadabilityFigures> &ReadabilityFigures::latest()
+{
+    static std::optional<ReadabilityFigures> figures;
+    return figures;
+}

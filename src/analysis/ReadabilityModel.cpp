@@ -1,0 +1,69 @@
+#include "analysis/ReadabilityModel.h"
+
+#include "analysis/ReadabilityFigures.h"
+#include "app/Localisation.h"
+
+ReadabilityModel::ReadabilityModel(QObject *parent)
+    : QAbstractTableModel(parent), m_readnameArray{L("spell"), L("wordcount"), L("sentence"),
+                                                   L("Readingtime"), L("Readingduration")}
+{
+}
+
+void ReadabilityModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+QString ReadabilityModel::templateText()
+{
+    return QStringLiteral("-");
+}
+
+int ReadabilityModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 5;
+}
+
+int ReadabilityModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+QString ReadabilityModel::valueText(int row) const
+{
+    const std::optional<ReadabilityFigures> &figures = ReadabilityFigures::latest();
+    if (!figures)
+        return templateText();
+    switch (row) {
+    case 0:
+        return QString::number(figures->spellError.value_or(0)) + QLatin1Char('+');
+    case 1:
+        return QString::number(figures->wordcout.value_or(0)) + QLatin1Char('+');
+    case 2:
+        return QString::number(figures->sentence.value_or(0)) + QLatin1Char('+');
+    case 3:
+        return QString::asprintf("%.2f", double(figures->readTime.value_or(0.0f))) + QLatin1Char('+');
+    case 4:
+        return QString::asprintf("%.2f", double(figures->readAloudTime.value_or(0.0f))) + QLatin1Char('+');
+    }
+    return {};
+}
+
+QVariant ReadabilityModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= 5)
+        return {};
+    if (role == IdentifierRole)
+        return index.column() == 0 ? QStringLiteral("readnameCell") : QStringLiteral("readnumCell");
+    if (role != Qt::DisplayRole)
+        return {};
+    return index.column() == 0 ? m_readnameArray.at(index.row()) : valueText(index.row());
+}
+
+QVariant ReadabilityModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == IdentifierRole && (section == 0 || section == 1))
+        return section == 0 ? QStringLiteral("readnameColumn") : QStringLiteral("readnumColumn");
+    return QAbstractTableModel::headerData(section, orientation, role);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+// The readability table: five rows (spelling errors, characters, sentences,
+// reading time, reading-aloud time) of the latest readability figures, each value
+// followed by "+". Identifiers as in WordFrequencyModel ("readnameColumn",
+// "readnumColumn"; "readnameCell", "readnumCell").
+class ReadabilityModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int IdentifierRole = Qt::UserRole + 1;
+
+    explicit ReadabilityModel(QObject *parent = nullptr);
+
+    void reload();
+    // The row names: texts of "spell", "wordcount", "sentence", "Readingtime", "Readingduration".
+    const QStringList &readnameArray() const { return m_readnameArray; }
+    // The value cell's template text, shown before any readability answer.
+    static QString templateText();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QString valueText(int row) const;
+
+    QStringList m_readnameArray;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// Asks the service for one title of the page's text. Independent of an analysis run.
+class TitleGeneration final : public QObject {
+    Q_OBJECT
+public:
+    explicit TitleGeneration(QObject *parent = nullptr);
+
+    void start(const QString &text);
+    bool isGenerating() const { return m_generating; }
+
+signals:
+    void started();
+    // The title, or "AI Title" when the answer has none.
+    void titleReady(const QString &title);
+    // Success or failure: the title button is restored.
+    void finished();
+
+private:
+    void end();
+
+    bool m_generating = false;
+};

@@ -1,0 +1,76 @@
+#include "analysis/WordFrequencyModel.h"
+
+#include "app/SharedValues.h"
+#include "charts/FloatText.h"
+
+#include <QColor>
+#include <QRandomGenerator>
+
+namespace {
+const char *const kColumns[] = {"idColumn", "wordColumn", "countCloumn", "frequencyCloumn"};
+const char *const kCells[] = {"idCell", "wordCell", "countCell", "frequencyCell"};
+} // namespace
+
+WordFrequencyModel::WordFrequencyModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void WordFrequencyModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+QString WordFrequencyModel::frequencyText(qint64 count, qsizetype entries)
+{
+    const float share = entries > 0 ? float(count) / float(entries) * 100.0f : 0.0f;
+    return FloatText::shortest(share) + QLatin1Char('%');
+}
+
+int WordFrequencyModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(SharedValues::instance().itemArray.size());
+}
+
+int WordFrequencyModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 4;
+}
+
+QVariant WordFrequencyModel::data(const QModelIndex &index, int role) const
+{
+    const SharedValues &values = SharedValues::instance();
+    if (!index.isValid() || index.row() >= values.itemArray.size())
+        return {};
+    const QString &word = values.itemArray.at(index.row());
+    const qint64 count = values.itemDic.value(word);
+    if (role == IdentifierRole)
+        return QString::fromLatin1(kCells[index.column()]);
+    if (role == Qt::ForegroundRole && index.column() == 0) {
+        // A fresh colour every time the cell is drawn.
+        const quint32 r = QRandomGenerator::global()->generate() & 0xff;
+        const quint32 g = QRandomGenerator::global()->generate() & 0xff;
+        const quint32 b = QRandomGenerator::global()->generate() & 0xff;
+        return QColor::fromRgb(r, g, b);
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (index.column()) {
+    case 0:
+        return index.row();
+    case 1:
+        return word;
+    case 2:
+        return QString::number(count);
+    case 3:
+        return frequencyText(count, values.itemArray.size());
+    }
+    return {};
+}
+
+QVariant WordFrequencyModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= 4)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == IdentifierRole)
+        return QString::fromLatin1(kColumns[section]);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+// The word frequency table: one row per entry of the process-wide keyword list.
+// Columns carry their identifiers ("idColumn", "wordColumn", "countCloumn",
+// "frequencyCloumn") as header data under IdentifierRole, cells their cell
+// identifiers ("idCell", ...) under the same role.
+class WordFrequencyModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int IdentifierRole = Qt::UserRole + 1;
+
+    explicit WordFrequencyModel(QObject *parent = nullptr);
+
+    // Rereads the process-wide list and counts.
+    void reload();
+
+    // The keyword's share of the list in percent: c / n * 100 as a float text, then "%".
+    static QString frequencyText(qint64 count, qsizetype entries);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+};
