@@ -33,7 +33,7 @@ void ServiceRequest::cancel()
 
 void ServiceRequest::readAvailable()
 {
-    if (!m_reply || m_tooLarge)
+    if (!m_reply || m_tooLarge || !m_reply->isOpen())
         return;
     const qint64 available = m_reply->bytesAvailable();
     if (m_body.size() + available > m_maxAnswerBytes) {
