@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace opencc {
 class SimpleConverter;
@@ -22,15 +23,20 @@ public:
     ~ChineseConverter();
 
     std::string toSimplified(std::string_view text) const;
-    // Simplified form with exactly one code point per input code point, so positions carry over.
+    // Simplified form, character by character, so positions carry over.
     std::u32string toSimplifiedAligned(std::u32string_view text) const;
     ScriptCounts countScripts(std::u32string_view text) const;
 
 private:
-    std::u32string aligned(const opencc::SimpleConverter &conv, std::u32string_view text) const;
+    // Character tables taken from OpenCC once: each Han character converted on its own.
+    using CharMap = std::unordered_map<char32_t, char32_t>;
+    static CharMap characterTable(const opencc::SimpleConverter &conv);
+    static std::u32string mapped(const CharMap &table, std::u32string_view text);
 
     std::unique_ptr<opencc::SimpleConverter> m_t2s;
     std::unique_ptr<opencc::SimpleConverter> m_s2t;
+    CharMap m_toSimplified;
+    CharMap m_toTraditional;
 };
 
 } // namespace quorvane::engine

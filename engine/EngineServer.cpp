@@ -68,8 +68,25 @@ public:
             t_requestStart = std::chrono::steady_clock::now();
             return httplib::Server::HandlerResponse::Unhandled;
         });
-        auto handler = [this](const httplib::Request &req, httplib::Response &res) {
-            const NlpService::Response answer = service.handle(req.path, req.body);
+        // Bodies are read through a content reader so that httplib never parses them as a form
+        // (it refuses form bodies over 8 KB whatever their real type).
+        auto handler = [this](const httplib::Request &req, httplib::Response &res,
+                              const httplib::ContentReader &reader) {
+            std::string body;
+            const bool complete = reader([&body](const char *data, std::size_t length) {
+                if (body.size() + length > RequestParser::kMaxBodyBytes)
+                    return false;
+                body.append(data, length);
+                return true;
+            });
+            NlpService::Response answer;
+            if (complete)
+                answer = service.handle(req.path, body);
+            else if (req.get_header_value<std::uint64_t>("Content-Length") > RequestParser::kMaxBodyBytes ||
+                     body.size() >= RequestParser::kMaxBodyBytes)
+                answer = NlpService::error(413, "request body too large");
+            else
+                answer = NlpService::error(400, "request body incomplete");
             res.status = answer.status;
             res.set_content(answer.body, "application/json; charset=utf-8");
         };

@@ -4,6 +4,7 @@
 #include "Utf8.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace quorvane::engine {
 
@@ -38,6 +39,7 @@ void JiebaDictionary::load(std::string_view contents)
             continue;
         Entry &e = m_entries[std::string(word)];
         e.freq = freq;
+        e.logFreq = freq > 0 ? std::log(static_cast<double>(freq)) : 0.0;
         e.tag = std::string(tag);
         m_total += freq;
         ++m_words;

@@ -13,6 +13,7 @@ class JiebaDictionary {
 public:
     struct Entry {
         std::uint32_t freq = 0;
+        double logFreq = 0; // log(freq), 0 for prefixes
         std::string tag;
     };
 

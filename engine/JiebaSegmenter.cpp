@@ -71,41 +71,42 @@ std::vector<std::string> JiebaSegmenter::cutToStrings(std::string_view text) con
 void JiebaSegmenter::cutBlock(std::u32string_view s, std::size_t base, std::vector<Range> &out) const
 {
     const std::size_t n = s.size();
-    // DAG row k: every end index i such that s[k..i] is a word, or k alone.
-    std::vector<std::vector<std::size_t>> dag(n);
-    std::vector<std::vector<double>> logFreq(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        t_key.clear();
-        for (std::size_t i = k; i < n; ++i) {
-            utf8::append(t_key, s[i]);
-            const auto *e = m_dict.find(t_key);
+    thread_local std::string bytes;
+    thread_local std::vector<std::size_t> offsets;
+    thread_local std::vector<double> best;
+    thread_local std::vector<std::size_t> next;
+    bytes.clear();
+    offsets.clear();
+    for (char32_t cp : s) {
+        offsets.push_back(bytes.size());
+        utf8::append(bytes, cp);
+    }
+    offsets.push_back(bytes.size());
+    best.assign(n + 1, 0.0);
+    next.assign(n + 1, 0);
+    const std::string_view all(bytes);
+    // Most probable route from the end: at each position, the best of the DAG row's words
+    // (every dictionary word starting there), or the character alone when there is none.
+    for (std::size_t idx = n; idx-- > 0;) {
+        bool found = false;
+        for (std::size_t i = idx; i < n; ++i) {
+            const auto *e = m_dict.find(all.substr(offsets[idx], offsets[i + 1] - offsets[idx]));
             if (!e)
                 break;
-            if (e->freq > 0) {
-                dag[k].push_back(i);
-                logFreq[k].push_back(std::log(static_cast<double>(e->freq)));
-            }
-        }
-        if (dag[k].empty()) {
-            dag[k].push_back(k);
-            // Count of a single unknown character: jieba uses 1 (log 0), or the entry when it exists.
-            const auto *e = find(s, k, k + 1);
-            logFreq[k].push_back(e && e->freq > 0 ? std::log(static_cast<double>(e->freq)) : 0.0);
-        }
-    }
-    std::vector<double> best(n + 1, 0.0);
-    std::vector<std::size_t> next(n + 1, 0);
-    for (std::size_t idx = n; idx-- > 0;) {
-        bool first = true;
-        for (std::size_t j = 0; j < dag[idx].size(); ++j) {
-            const std::size_t x = dag[idx][j];
-            const double p = logFreq[idx][j] - m_logTotal + best[x + 1];
+            if (e->freq == 0)
+                continue;
+            const double p = e->logFreq - m_logTotal + best[i + 1];
             // Ties go to the longer word, as Python's max over (prob, x) tuples does.
-            if (first || p > best[idx] || (p == best[idx] && x > next[idx])) {
+            if (!found || p > best[idx] || (p == best[idx] && i > next[idx])) {
                 best[idx] = p;
-                next[idx] = x;
-                first = false;
+                next[idx] = i;
+                found = true;
             }
+        }
+        if (!found) {
+            // jieba counts an unknown character (or a bare prefix) as 1: log 1 = 0.
+            best[idx] = -m_logTotal + best[idx + 1];
+            next[idx] = idx;
         }
     }
     std::size_t x = 0;

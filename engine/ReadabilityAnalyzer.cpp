@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <unordered_set>
 
 namespace quorvane::engine {
 
@@ -73,7 +74,7 @@ ReadabilityAnalyzer::Report ReadabilityAnalyzer::english(std::string_view text,
                         [&](const Token &t) { return in(t) && hasLetter(t.text); }))
             ++r.sentenceCount;
     }
-    std::size_t suggested = 0;
+    std::unordered_set<std::string> asked;
     for (const Token &t : tokens) {
         if (!isWordToken(t) || !hasLetter(t.text))
             continue;
@@ -82,9 +83,9 @@ ReadabilityAnalyzer::Report ReadabilityAnalyzer::english(std::string_view text,
         if (!worthSpellChecking(t.text) || m_spell.correct(t.text))
             continue;
         ++r.spellErrors;
-        if (suggested >= kMaxSuggestions)
+        if (asked.size() >= kMaxSuggestions && !asked.count(t.text))
             continue; // suggestions are slow; the count stays exact
-        ++suggested;
+        asked.insert(t.text);
         const auto suggestions = m_spell.suggest(t.text);
         if (suggestions.empty())
             continue;

@@ -51,7 +51,7 @@ public:
     static constexpr double kChineseCharsPerMinute = 255;
     static constexpr double kChineseAloudCharsPerMinute = 200;
     static constexpr int kLongSentenceChars = 60;
-    static constexpr std::size_t kMaxSuggestions = 40;
+    static constexpr std::size_t kMaxSuggestions = 40; // distinct misspelt words per text
 
     ReadabilityAnalyzer(const SpellChecker &spell, const JiebaDictionary &dictionary);
 

@@ -27,7 +27,13 @@ bool SpellChecker::correct(const std::string &word) const
 std::vector<std::string> SpellChecker::suggest(const std::string &word) const
 {
     std::lock_guard lock(m_mutex);
-    return m_hunspell->suggest(word);
+    if (const auto it = m_suggestions.find(word); it != m_suggestions.end())
+        return it->second;
+    auto found = m_hunspell->suggest(word);
+    if (m_suggestions.size() >= kCacheSize)
+        m_suggestions.clear();
+    m_suggestions.emplace(word, found);
+    return found;
 }
 
 } // namespace quorvane::engine

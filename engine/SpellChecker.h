@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Hunspell;
@@ -17,11 +18,15 @@ public:
     ~SpellChecker();
 
     bool correct(const std::string &word) const;
+    // Suggestions take Hunspell milliseconds per word; answers are remembered (up to kCacheSize words).
     std::vector<std::string> suggest(const std::string &word) const;
+
+    static constexpr std::size_t kCacheSize = 20000;
 
 private:
     std::unique_ptr<Hunspell> m_hunspell;
     mutable std::mutex m_mutex;
+    mutable std::unordered_map<std::string, std::vector<std::string>> m_suggestions;
 };
 
 } // namespace quorvane::engine

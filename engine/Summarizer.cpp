@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <string_view>
+#include <unordered_map>
 
 namespace quorvane::engine {
 
@@ -21,8 +22,9 @@ std::vector<Summarizer::RankedSentence> Summarizer::rank(std::string_view text,
     const std::size_t n = sentences.size();
     if (n <= 1)
         return sentences;
-    // Content words of each sentence (tokens are in text order).
-    std::vector<std::unordered_set<std::string>> words(n);
+    // Content words of each sentence as sorted ids (tokens are in text order).
+    std::unordered_map<std::string_view, int> ids;
+    std::vector<std::vector<int>> words(n);
     std::vector<std::size_t> lengths(n, 0);
     std::size_t s = 0;
     for (const Token &t : tokens) {
@@ -33,24 +35,38 @@ std::vector<Summarizer::RankedSentence> Summarizer::rank(std::string_view text,
         if (t.byteOffset < sentences[s].byteOffset || t.isFunctionWord())
             continue;
         ++lengths[s];
-        words[s].insert(t.key);
+        words[s].push_back(ids.try_emplace(t.key, static_cast<int>(ids.size())).first->second);
     }
-    std::vector<std::vector<double>> w(n, std::vector<double>(n, 0.0));
+    for (auto &w : words) {
+        std::sort(w.begin(), w.end());
+        w.erase(std::unique(w.begin(), w.end()), w.end());
+    }
+    // Edges of the sentence graph, kept sparse: most sentence pairs share no word.
+    std::vector<std::vector<std::pair<std::size_t, double>>> edges(n);
     std::vector<double> outWeight(n, 0.0);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = i + 1; j < n; ++j) {
             if (lengths[i] < 2 || lengths[j] < 2)
                 continue;
             std::size_t common = 0;
-            const auto &small = words[i].size() < words[j].size() ? words[i] : words[j];
-            const auto &large = words[i].size() < words[j].size() ? words[j] : words[i];
-            for (const auto &x : small)
-                common += large.count(x);
+            for (auto a = words[i].begin(), b = words[j].begin();
+                 a != words[i].end() && b != words[j].end();) {
+                if (*a < *b)
+                    ++a;
+                else if (*b < *a)
+                    ++b;
+                else {
+                    ++common;
+                    ++a;
+                    ++b;
+                }
+            }
             if (common == 0)
                 continue;
             const double sim = common / (std::log(static_cast<double>(lengths[i])) +
                                          std::log(static_cast<double>(lengths[j])));
-            w[i][j] = w[j][i] = sim;
+            edges[i].emplace_back(j, sim);
+            edges[j].emplace_back(i, sim);
             outWeight[i] += sim;
             outWeight[j] += sim;
         }
@@ -61,9 +77,8 @@ std::vector<Summarizer::RankedSentence> Summarizer::rank(std::string_view text,
         double delta = 0;
         for (std::size_t i = 0; i < n; ++i) {
             double sum = 0;
-            for (std::size_t j = 0; j < n; ++j)
-                if (w[j][i] > 0)
-                    sum += w[j][i] / outWeight[j] * score[j];
+            for (const auto &[j, weight] : edges[i])
+                sum += weight / outWeight[j] * score[j];
             next[i] = (1 - d) + d * sum;
             delta = std::max(delta, std::fabs(next[i] - score[i]));
         }
