@@ -1,0 +1,332 @@
+#include "EventLog.h"
+
+#include "app/Appearance.h"
+#include "app/DetailSplitViewController.h"
+#include "app/InterfaceLanguage.h"
+#include "app/Localisation.h"
+#include "app/MYBlueButton.h"
+#include "app/MYExtionButton.h"
+#include "app/MainWindowController.h"
+#include "app/PageFactory.h"
+#include "app/SharedValues.h"
+#include "app/SidebarViewController.h"
+#include "app/TextView_KeyWord.h"
+#include "app/splitViewController.h"
+#include "rewrite/ItemListViewController.h"
+
+#include <QSplitterHandle>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+std::unique_ptr<MainWindowController> newWindow()
+{
+    auto *window =
+        qobject_cast<MainWindowController *>(PageFactory::instantiate(QStringLiteral("MainWindow")));
+    return std::unique_ptr<MainWindowController>(window);
+}
+
+QList<QWidget *> items(const SplitPage *split)
+{
+    QList<QWidget *> result;
+    for (int i = 0; i < split->itemCount(); ++i)
+        result.append(split->item(i));
+    return result;
+}
+
+// The names of the list page controls that the two layouts show or hide.
+const QStringList kRewriteOnly{"leftScrollView",     "rwriteVueView",       "readView",
+                               "readButtomView",     "targetSpiltLabel",    "targetContentLabel",
+                               "targetContentCount", "generateTitleButton", "leftWordCountLabel"};
+} // namespace
+
+class MainWindowControllerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        SharedValues::instance().reset();
+        Appearance::instance().setOverride(OSAppearance::light);
+        InterfaceLanguage::setPreferredLocalisationOverride(QStringLiteral("en"));
+    }
+
+    void windowDidLoad_createsEveryPageOnceAndStartsOnTheAnalysisLayout()
+    {
+        auto window = newWindow();
+        QVERIFY(window);
+        for (QWidget *page : {static_cast<QWidget *>(window->detailListViewController.data()),
+                              static_cast<QWidget *>(window->listVC.data()), window->analysisVC.data(),
+                              window->rightVC.data(), window->creativeVC.data(), window->detailVC.data(),
+                              window->emotionVC.data(), window->dupicateVC.data()})
+            QVERIFY(page);
+        QCOMPARE(window->analysisVC->objectName(), QStringLiteral("analysisVC"));
+        QCOMPARE(window->rightVC->objectName(), QStringLiteral("postVCID"));
+        QCOMPARE(window->dupicateVC->objectName(), QStringLiteral("DuplicateID"));
+        QCOMPARE(items(window->contentSplit()),
+                 (QList<QWidget *>{window->sidebar(), window->analysisVC, window->rightVC}));
+        // One list page: the detail split's own first item.
+        QCOMPARE(items(window->detailListViewController), (QList<QWidget *>{window->listVC}));
+        QCOMPARE(window->findChildren<ItemListViewController *>().size(), 1);
+        QCOMPARE(window->sidebar()->delegate, static_cast<SidebarDelegate *>(window.get()));
+        QCOMPARE(window->sidebar()->maximumWidth(), 80);
+    }
+
+    void switching_leavesTheRightItemsInTheMainSplit_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        for (int from = 0; from < 5; ++from) {
+            for (int to = 0; to < 5; ++to)
+                QTest::addRow("%d->%d", from, to) << from << to;
+        }
+    }
+    void switching_leavesTheRightItemsInTheMainSplit()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        auto window = newWindow();
+        window->sidebarDidSelectRow(from);
+        window->sidebarDidSelectRow(to);
+
+        QList<QWidget *> expected{window->sidebar()};
+        if (to == 0)
+            expected << window->analysisVC << window->rightVC;
+        else if (to == 4)
+            expected << window->creativeVC;
+        else
+            expected << window->detailListViewController;
+        QCOMPARE(items(window->contentSplit()), expected);
+
+        // The detail split holds the list page and at most the tool's panel.
+        const QList<QWidget *> detail = items(window->detailListViewController);
+        QVERIFY(detail.size() <= 2);
+        QCOMPARE(detail.value(0), static_cast<QWidget *>(window->listVC));
+        if (to == 1)
+            QCOMPARE(detail.size(), 1);
+        if (to == 2)
+            QCOMPARE(detail.value(1), window->detailVC.data());
+        if (to == 3)
+            QCOMPARE(detail.value(1), window->dupicateVC.data());
+        if (detail.size() == 2)
+            QCOMPARE(window->detailListViewController->holdingPriority(1), SplitPage::kPanelHoldingPriority);
+    }
+
+    void rewrite_afterAPanelLeavesOnlyTheListPage()
+    {
+        auto window = newWindow();
+        window->sidebarDidSelectRow(2);
+        SharedValues::instance().selectedPage = 2;
+        window->showSplitView(); // the emotion panel
+        QCOMPARE(window->detailListViewController->item(1), window->emotionVC.data());
+        window->sidebarDidSelectRow(1);
+        QCOMPARE(items(window->detailListViewController), (QList<QWidget *>{window->listVC}));
+    }
+
+    void switching_setsTheFlags_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("selectedPage");
+        QTest::addColumn<bool>("importTargetIsAnalysis");
+        QTest::addColumn<bool>("listPanelMode");
+        QTest::addColumn<bool>("creativeReloadPending");
+        QTest::newRow("analysis") << 0 << 0 << true << false << false;
+        QTest::newRow("rewrite") << 1 << 1 << false << false << false;
+        QTest::newRow("summary") << 2 << 2 << false << true << false;
+        QTest::newRow("duplicate") << 3 << 3 << false << true << false;
+        QTest::newRow("creative") << 4 << 4 << false << false << true;
+    }
+    void switching_setsTheFlags()
+    {
+        QFETCH(int, row);
+        auto window = newWindow();
+        SharedValues &values = SharedValues::instance();
+        // Leave a different state behind first: the switch must write every flag it owns.
+        window->sidebarDidSelectRow(row == 0 ? 2 : 0);
+        values.listPanelMode = (row == 1);
+        // The article list sets this on "deselectTable"; the window clears it afterwards.
+        QObject articleList;
+        EventCenter::instance().observe(AppEvents::deselectTable, &articleList, [](const AppEvent &) {
+            SharedValues::instance().ignoreNextArticleSelection = true;
+        });
+        window->sidebarDidSelectRow(row);
+        QTEST(values.selectedPage, "selectedPage");
+        QTEST(values.importTargetIsAnalysis, "importTargetIsAnalysis");
+        if (row >= 1 && row <= 3)
+            QTEST(values.listPanelMode, "listPanelMode");
+        QTEST(values.creativeReloadPending, "creativeReloadPending");
+        QCOMPARE(values.ignoreNextArticleSelection, false);
+    }
+
+    void switching_postsTheNavigationEventsInOrder_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("events");
+        const QStringList head{"closeLoadView", "dissVC", "deselectTable", "listcancel"};
+        QTest::newRow("analysis") << 0 << head + QStringList{"hideLoadInicator", "configCopyButton"};
+        QTest::newRow("rewrite") << 1 << head + QStringList{"configCopyButton"};
+        QTest::newRow("summary") << 2 << head + QStringList{"hideLoadInicator", "configCopyButton"};
+        QTest::newRow("duplicate") << 3 << head + QStringList{"hideLoadInicator", "configCopyButton"};
+        QTest::newRow("creative") << 4
+                                  << head + QStringList{"hideLoadInicator", "loadTable", "configCopyButton"};
+    }
+    void switching_postsTheNavigationEventsInOrder()
+    {
+        QFETCH(int, row);
+        QFETCH(QStringList, events);
+        auto window = newWindow();
+        // From every other tool the sequence is the same.
+        for (int from = 0; from < 5; ++from) {
+            window->sidebarDidSelectRow(from);
+            EventLog log(EventLog::navigationEvents());
+            window->sidebarDidSelectRow(row);
+            QCOMPARE(log.posted, events);
+        }
+    }
+
+    void listPage_layoutAndButtonTitlesFollowTheTool_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("runTitle");
+        QTest::addColumn<QString>("rightTitle");
+        QTest::addColumn<bool>("panelLayout");
+        QTest::newRow("rewrite") << 1 << L("AI") << L("ReadabilityAnalysis") << false;
+        QTest::newRow("summary") << 2 << L("Summary") << L("copyButton") << true;
+        QTest::newRow("duplicate") << 3 << L("Duplicate") << L("copyButton") << true;
+    }
+    void listPage_layoutAndButtonTitlesFollowTheTool()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, runTitle);
+        QFETCH(QString, rightTitle);
+        QFETCH(bool, panelLayout);
+        auto window = newWindow();
+        // Start from the other layout so that every control has to change.
+        window->sidebarDidSelectRow(panelLayout ? 1 : 3);
+        window->sidebarDidSelectRow(row);
+        ItemListViewController *list = window->listVC;
+        QCOMPARE(list->modifyButton->text(), runTitle);
+        QCOMPARE(list->rightCopyButton->text(), rightTitle);
+        QVERIFY(!list->rightCopyButton->isHidden());
+        for (const QString &name : kRewriteOnly) {
+            QWidget *control = list->findChild<QWidget *>(name);
+            QVERIFY2(control, qPrintable(name));
+            QCOMPARE(control->isHidden(), panelLayout);
+        }
+        QCOMPARE(list->findChild<QWidget *>(QStringLiteral("otherScrollView"))->isHidden(), !panelLayout);
+    }
+
+    void showSplitView_putsThePanelOfTheSelectedPage_data()
+    {
+        QTest::addColumn<int>("selectedPage");
+        QTest::addColumn<QString>("panel"); // identifier of the expected panel, empty for none
+        QTest::newRow("rewrite") << 1 << "MDetailViewController";
+        QTest::newRow("summary") << 2 << "emotionVCID";
+        QTest::newRow("duplicate") << 3 << "DuplicateID";
+        QTest::newRow("analysis") << 0 << "";
+        QTest::newRow("creative") << 4 << "";
+    }
+    void showSplitView_putsThePanelOfTheSelectedPage()
+    {
+        QFETCH(int, selectedPage);
+        QFETCH(QString, panel);
+        auto window = newWindow();
+        window->sidebarDidSelectRow(3); // the duplicate panel is already there
+        SharedValues::instance().selectedPage = selectedPage;
+        window->showSplitView();
+        DetailSplitViewController *detail = window->detailListViewController;
+        if (panel.isEmpty()) {
+            QCOMPARE(items(detail), (QList<QWidget *>{window->listVC, window->dupicateVC}));
+            return;
+        }
+        QCOMPARE(detail->itemCount(), 2);
+        QCOMPARE(detail->item(0), static_cast<QWidget *>(window->listVC));
+        QCOMPARE(detail->item(1)->objectName(), panel);
+        QCOMPARE(detail->holdingPriority(1), SplitPage::kPanelHoldingPriority);
+
+        window->hideVC();
+        QCOMPARE(items(detail), (QList<QWidget *>{window->listVC}));
+        window->hideVC(); // nothing left to hide
+        QCOMPARE(items(detail), (QList<QWidget *>{window->listVC}));
+    }
+
+    void creative_postsLoadTableOnce()
+    {
+        auto window = newWindow();
+        EventLog log({AppEvents::loadTable});
+        window->sidebarDidSelectRow(4);
+        QCOMPARE(log.posted.size(), 1);
+        window->sidebarDidSelectRow(0);
+        window->sidebarDidSelectRow(2);
+        QCOMPARE(log.posted.size(), 1);
+    }
+
+    void pages_keepTheirStateAcrossSwitches()
+    {
+        auto window = newWindow();
+        window->sidebarDidSelectRow(1);
+        window->listVC->leftTextView->setPlainText(QStringLiteral("draft"));
+        QPointer<QWidget> analysis = window->analysisVC.data();
+        for (int row : {0, 4, 2, 3, 0, 1})
+            window->sidebarDidSelectRow(row);
+        QVERIFY(analysis);
+        QCOMPARE(window->analysisVC.data(), analysis.data());
+        QCOMPARE(window->listVC->leftTextView->toPlainText(), QStringLiteral("draft"));
+    }
+
+    void rightPanels_keepTheirWidthWhenTheWindowResizes()
+    {
+        auto window = newWindow();
+        window->resize(1280, 820);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+        const int articleList = window->rightVC->width();
+        QCOMPARE(window->sidebar()->width(), 80);
+        window->sidebarDidSelectRow(2);
+        QCoreApplication::processEvents();
+        const int summaryPanel = window->detailVC->width();
+        const int listPage = window->listVC->width();
+        QVERIFY(summaryPanel > 0);
+
+        window->resize(1100, 820);
+        QTRY_VERIFY(window->listVC->width() < listPage);
+        QCOMPARE(window->detailVC->width(), summaryPanel);
+        window->sidebarDidSelectRow(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->rightVC->width(), articleList);
+        QCOMPARE(window->sidebar()->width(), 80);
+    }
+
+    void dividers_cannotBeDragged()
+    {
+        auto window = newWindow();
+        window->resize(1280, 820);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        splitViewController *split = window->contentSplit();
+        const QList<int> before = split->sizes();
+        for (int i = 1; i < split->count(); ++i) {
+            QSplitterHandle *handle = split->handle(i);
+            const QPoint centre = handle->rect().center();
+            QTest::mousePress(handle, Qt::LeftButton, {}, centre);
+            QTest::mouseMove(handle, centre + QPoint(-120, 0));
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, centre + QPoint(-120, 0));
+        }
+        QCOMPARE(split->sizes(), before);
+    }
+
+    void window_followsTheAppearanceSetting()
+    {
+        Appearance::instance().setOverride(OSAppearance::dark);
+        auto window = newWindow();
+        QCOMPARE(window->palette().color(QPalette::Window), AppColors::surface(true));
+        Appearance::instance().setOverride(OSAppearance::light);
+        Appearance::instance().notifyChanged();
+        QCOMPARE(window->palette().color(QPalette::Window), QColor(Qt::white));
+    }
+};
+
+QTEST_MAIN(MainWindowControllerTest)
+#include "MainWindowControllerTest.moc"
