@@ -1,7 +1,8 @@
 // engine_probe MODE < input: prints the engine's results in plain lines for the comparison
 // scripts in this folder.
-//   segment   the jieba cut of each input line, pieces separated by " / " (whitespace pieces kept as-is)
-//   keywords  the top 10 TF-IDF keywords of the whole input, one per line
+//   segment   the jieba cut of each input line, one line each, pieces separated by 0x1F
+//   keywords  the top 10 TF-IDF keywords of each input record (records separated by NUL bytes),
+//             one line per record, words separated by 0x1F
 //   detect    the language class of each input record (records separated by NUL bytes)
 //   flesch    words, sentences, syllables and the score of the whole input
 //   time-segment  seconds taken to cut the whole input, after loading
@@ -37,8 +38,18 @@ int main(int argc, char **argv)
             std::cout << '\n';
         }
     } else if (mode == "keywords") {
-        for (const auto &k : r->keywords->extractTags(r->jieba->cutToStrings(input), 10))
-            std::cout << k.word << '\n';
+        std::size_t start = 0;
+        while (start < input.size()) {
+            std::size_t end = input.find('\0', start);
+            if (end == std::string::npos)
+                end = input.size();
+            const auto words = r->jieba->cutToStrings(std::string_view(input).substr(start, end - start));
+            const auto tags = r->keywords->extractTags(words, 10);
+            for (std::size_t i = 0; i < tags.size(); ++i)
+                std::cout << (i ? "\x1f" : "") << tags[i].word;
+            std::cout << '\n';
+            start = end + 1;
+        }
     } else if (mode == "detect") {
         std::size_t start = 0;
         while (start < input.size()) {
