@@ -4,6 +4,8 @@
 //   keywords  the top 10 TF-IDF keywords of each input record (records separated by NUL bytes),
 //             one line per record, words separated by 0x1F
 //   detect    the language class of each input record (records separated by NUL bytes)
+//   sentiment the polarity of each input record (NUL-separated): "positive", "negative" or
+//             "neutral", then the positive and negative shares, as /sentimentEn computes them
 //   flesch    words, sentences, syllables and the score of the whole input
 //   time-segment  seconds taken to cut the whole input, after loading
 #include "DataPaths.h"
@@ -58,6 +60,19 @@ int main(int argc, char **argv)
                 end = input.size();
             std::cout << r->languageDetector->detect(std::string_view(input).substr(start, end - start))
                       << '\n';
+            start = end + 1;
+        }
+    } else if (mode == "sentiment") {
+        std::size_t start = 0;
+        while (start < input.size()) {
+            std::size_t end = input.find('\0', start);
+            if (end == std::string::npos)
+                end = input.size();
+            const auto s = r->englishSentiment->analyse(std::string_view(input).substr(start, end - start));
+            const char *label = s.positive > s.negative   ? "positive"
+                                : s.negative > s.positive ? "negative"
+                                                          : "neutral";
+            std::cout << label << ' ' << s.positive << ' ' << s.negative << '\n';
             start = end + 1;
         }
     } else if (mode == "flesch") {
