@@ -59,6 +59,8 @@ public:
             return new httplib::ThreadPool(kWorkerThreads);
         };
         server.set_payload_max_length(RequestParser::kMaxBodyBytes);
+        // Headers and body go out in separate writes; without this, delayed ACKs add 40 ms.
+        server.set_tcp_nodelay(true);
         // httplib's default also sets SO_REUSEPORT, which would let a second engine share a busy port.
         server.set_socket_options([](socket_t sock) {
             int yes = 1;
