@@ -80,8 +80,6 @@ void SidebarCellView::show(int item, const QString &iconName, const QColor &titl
     m_titleColor = titleColor;
     m_iconImage->setPixmap(AppImages::pixmap(iconName, QSize(kIconSide, kIconSide), devicePixelRatioF()));
     m_menuButton->setText(menuTitle.value(item));
-    QPalette colours = m_menuButton->palette();
-    colours.setColor(QPalette::WindowText, titleColor);
-    m_menuButton->setPalette(colours);
-    m_menuButton->update();
+    // A style sheet, because the list's style sheet takes over the palettes of its cells.
+    m_menuButton->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(titleColor.name()));
 }

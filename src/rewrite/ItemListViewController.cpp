@@ -357,10 +357,11 @@ void ItemListViewController::applyAppearance()
         colours.setColor(QPalette::PlaceholderText, dark ? QColor(150, 150, 155) : QColor(150, 150, 150));
         view->setPalette(colours);
     }
-    QPalette table = readTableview->palette();
-    table.setColor(QPalette::Base, surface);
-    table.setColor(QPalette::Text, text);
-    readTableview->setPalette(table);
+    // Inside a styled panel the table takes its colours from a style sheet, not its palette.
+    readTableview->setStyleSheet(
+        QStringLiteral("QTableWidget#readTableview { background-color: %1; color: %2; "
+                       "border: none; }")
+            .arg(rgb(surface), rgb(text)));
 
     const QColor secondaryText = dark ? QColor(190, 192, 198) : QColor(90, 92, 100);
     for (QLabel *label : m_captions)
@@ -375,6 +376,7 @@ void ItemListViewController::applyAppearance()
     }
     modifyButton->setLayerBackgroundColor(dark ? surface : AppColors::accent());
     rightCopyButton->setLayerBackgroundColor(surface);
+    rightCopyButton->setTitleColor(dark ? AppColors::calibrated(0.62, 0.66, 1.0) : AppColors::accent());
     fileImportButton->setIcon(AppImages::icon(AppColors::imageName(QStringLiteral("import"), dark)));
     urlButton->setIcon(AppImages::icon(AppColors::imageName(QStringLiteral("url"), dark)));
     copyButton->setIcon(AppImages::icon(AppColors::imageName(QStringLiteral("paste"), dark)));
