@@ -6,7 +6,7 @@
 //   detect    the language class of each input record (records separated by NUL bytes)
 //   sentiment the polarity of each input record (NUL-separated): "positive", "negative" or
 //             "neutral", then the positive and negative shares, as /sentimentEn computes them
-//   flesch    words, sentences, syllables and the score of the whole input
+//   flesch    words, sentences, syllables and the score of each input record (NUL-separated)
 //   time-segment  seconds taken to cut the whole input, after loading
 #include "DataPaths.h"
 #include "EngineResources.h"
@@ -76,9 +76,17 @@ int main(int argc, char **argv)
             start = end + 1;
         }
     } else if (mode == "flesch") {
-        const auto report = r->readability->english(input, r->tokenizer->tokenize(input));
-        std::cout << report.wordCount << ' ' << report.sentenceCount << ' ' << report.syllables << ' '
-                  << report.score << '\n';
+        std::size_t start = 0;
+        while (start < input.size()) {
+            std::size_t end = input.find('\0', start);
+            if (end == std::string::npos)
+                end = input.size();
+            const std::string_view text = std::string_view(input).substr(start, end - start);
+            const auto report = r->readability->english(text, r->tokenizer->tokenize(text));
+            std::cout << report.wordCount << ' ' << report.sentenceCount << ' ' << report.syllables << ' '
+                      << report.score << '\n';
+            start = end + 1;
+        }
     } else if (mode == "time-segment") {
         const auto t0 = std::chrono::steady_clock::now();
         std::size_t pieces = 0;
