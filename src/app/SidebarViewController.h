@@ -18,6 +18,7 @@ public:
     explicit SidebarViewController(QWidget *parent = nullptr);
 
     SidebarDelegate *delegate = nullptr;
+    QPointer<SidebarCellView> sidebarView; // kept for the interface description; unused here
 
     QListWidget *sidebarOutlineView() const { return m_outlineView; }
     QWidget *mloadView() const { return m_loadView; }

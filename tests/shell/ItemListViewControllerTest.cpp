@@ -1,0 +1,112 @@
+#include "rewrite/ItemListViewController.h"
+#include "app/AppEvents.h"
+#include "app/AppImages.h"
+#include "app/Appearance.h"
+#include "app/EventCenter.h"
+#include "app/InterfaceLanguage.h"
+#include "app/Localisation.h"
+#include "app/MYBlueButton.h"
+#include "app/MYExtionButton.h"
+#include "app/SharedValues.h"
+#include "app/TextView_KeyWord.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+QImage iconImage(const QIcon &icon)
+{
+    return icon.pixmap(QSize(24, 24)).toImage();
+}
+} // namespace
+
+// The list page's layout: its named controls, their colours and the right button's title.
+class ItemListViewControllerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        SharedValues::instance().reset();
+        InterfaceLanguage::setPreferredLocalisationOverride(QStringLiteral("en"));
+    }
+
+    void namedControls_carryTheirNameAndAHumanLabel()
+    {
+        ItemListViewController page;
+        const QStringList controls{"modifyButton",  "rightCopyButton",     "copyButton",   "fileImportButton",
+                                   "urlButton",     "generateTitleButton", "leftTextView", "oterTextView",
+                                   "readTableview", "progressView"};
+        const QStringList dataLabels{"leftWordCountLabel", "targetContentCount", "targetContentLabel"};
+        const QStringList views{"leftScrollView", "otherScrollView",  "rwriteVueView", "readView",
+                                "readButtomView", "targetSpiltLabel", "topView",       "readIndicator"};
+        for (const QString &name : controls + dataLabels + views) {
+            QWidget *widget = page.findChild<QWidget *>(name);
+            QVERIFY2(widget, qPrintable(name));
+            QCOMPARE(widget->accessibleDescription(), name);
+        }
+        for (const QString &name : controls)
+            QVERIFY2(!page.findChild<QWidget *>(name)->accessibleName().isEmpty(), qPrintable(name));
+        // Labels that show data keep their own text for assistive technology.
+        for (const QString &name : dataLabels)
+            QVERIFY2(page.findChild<QWidget *>(name)->accessibleName().isEmpty(), qPrintable(name));
+        QCOMPARE(page.fileImportButton->accessibleName(), L("ImportFileButton"));
+    }
+
+    void appearance_followsTheSharedFlag_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void appearance_followsTheSharedFlag()
+    {
+        QFETCH(bool, dark);
+        SharedValues::instance().isDarkAppearance = !dark;
+        ItemListViewController page;
+        // The page runs no check of its own: it colours itself for the flag that the
+        // appearance observers before it have written.
+        SharedValues::instance().isDarkAppearance = dark;
+        Appearance::instance().notifyChanged();
+
+        QCOMPARE(page.osAppearance, dark ? OSAppearance::dark : OSAppearance::light);
+        QCOMPARE(page.modifyButton->layerBackgroundColor(),
+                 dark ? AppColors::surface(true) : AppColors::accent());
+        for (LayerButton *button : std::initializer_list<LayerButton *>{
+                 page.fileImportButton, page.urlButton, page.copyButton, page.rightCopyButton})
+            QCOMPARE(button->layerBackgroundColor(), AppColors::surface(dark));
+        QCOMPARE(page.leftTextView->palette().color(QPalette::Base), AppColors::surface(dark));
+        QCOMPARE(page.oterTextView->palette().color(QPalette::Text), AppColors::textColor(dark));
+        QCOMPARE(page.palette().color(QPalette::Window), dark ? AppColors::calibrated(0.21, 0.22, 0.245)
+                                                              : AppColors::calibrated(0.964, 0.969, 0.973));
+        const QString suffix = dark ? QStringLiteral("_white") : QString();
+        QCOMPARE(iconImage(page.fileImportButton->icon()), iconImage(AppImages::icon("import" + suffix)));
+        QCOMPARE(iconImage(page.urlButton->icon()), iconImage(AppImages::icon("url" + suffix)));
+        QCOMPARE(iconImage(page.copyButton->icon()), iconImage(AppImages::icon("paste" + suffix)));
+        QVERIFY(iconImage(AppImages::icon("import")) != iconImage(AppImages::icon("import_white")));
+    }
+
+    void configCopyButton_titlesTheRightButtonByTool()
+    {
+        ItemListViewController page;
+        for (const auto &[selectedPage, key] :
+             {std::pair{1, "ReadabilityAnalysis"}, std::pair{2, "copyButton"}, std::pair{3, "copyButton"},
+              std::pair{0, "copyButton"}}) {
+            page.rightCopyButton->hide();
+            SharedValues::instance().selectedPage = selectedPage;
+            EventCenter::instance().post(AppEvents::configCopyButton);
+            QVERIFY(!page.rightCopyButton->isHidden());
+            QCOMPARE(page.rightCopyButton->text(), L(QString::fromLatin1(key)));
+        }
+    }
+
+    void wordCount_countsUserPerceivedCharacters()
+    {
+        ItemListViewController page;
+        page.leftTextView->setPlainText(QStringLiteral("e\u0301t\u00e9 👍🏽"));
+        QCOMPARE(page.leftWordCountLabel->text(), QStringLiteral("5 ") + L("wordcount"));
+    }
+};
+
+QTEST_MAIN(ItemListViewControllerTest)
+#include "ItemListViewControllerTest.moc"
