@@ -1,5 +1,6 @@
 #include "app/PageFactory.h"
 
+#include "analysis/AnalysisVC.h"
 #include "app/CreativeWindows.h"
 #include "app/DetailSplitViewController.h"
 #include "app/DetailWindowController.h"
@@ -10,6 +11,8 @@
 #include "app/SidebarViewController.h"
 #include "app/SynonymsWindow.h"
 #include "app/UrlWindowsVC.h"
+#include "importing/FileViewController.h"
+#include "importing/urlViewController.h"
 #include "rewrite/ItemListViewController.h"
 
 #include <QHash>
@@ -46,7 +49,7 @@ const QHash<QString, Maker> &makers()
         {QStringLiteral("DetailSplitViewController"), detailSplit},
         // Tool pages and right panels.
         {QStringLiteral("ItemListViewController"), make<ItemListViewController>},
-        {QStringLiteral("analysisVC"), placeholder},            // AnalysisVC
+        {QStringLiteral("analysisVC"), make<AnalysisVC>},
         {QStringLiteral("postVCID"), placeholder},              // MPostListViewController
         {QStringLiteral("creativeVC"), placeholder},            // CreativeViewController
         {QStringLiteral("MDetailViewController"), placeholder}, // DetailViewController
@@ -54,9 +57,9 @@ const QHash<QString, Maker> &makers()
         {QStringLiteral("DuplicateID"), placeholder},           // DuplicateViewController
         // Secondary windows and their pages.
         {QStringLiteral("DetailWindow"), make<DetailWindowController>},
-        {QStringLiteral("FileViewController"), placeholder},
+        {QStringLiteral("FileViewController"), make<FileViewController>},
         {QStringLiteral("urlWindow"), make<UrlWindowsVC>},
-        {QStringLiteral("urlViewController"), placeholder},
+        {QStringLiteral("urlViewController"), make<urlViewController>},
         {QStringLiteral("postWIndow"), make<PostWindows>},
         {QStringLiteral("PostViewController"), placeholder},
         {QStringLiteral("creativeWindow"), make<CreativeWindows>},

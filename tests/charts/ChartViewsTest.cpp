@@ -26,7 +26,7 @@ ScriptResult evaluateNow(ChartWebView *view, const QString &call)
 {
     std::optional<ScriptResult> result;
     view->evaluate(call, [&result](const ScriptResult &r) { result = r; });
-    QTest::qWaitFor([&result] { return result.has_value(); }, 10000);
+    (void)QTest::qWaitFor([&result] { return result.has_value(); }, 10000);
     return result.value_or(ScriptResult{false, {}, QStringLiteral("no answer")});
 }
 
