@@ -1,6 +1,9 @@
 #include "app/AppDelegate.h"
 #include "app/AppImages.h"
 #include "app/Appearance.h"
+#ifdef QUORVANE_HAS_ENGINE
+#include "app/EmbeddedEngine.h"
+#endif
 #include "app/MainWindowController.h"
 #include "app/MessageBoxAlerts.h"
 #include "app/PageFactory.h"
@@ -21,6 +24,12 @@ int main(int argc, char *argv[])
     Alerts::install(&alerts);
     Appearance::instance().watchDesktop();
     AppDelegate delegate;
+
+#ifdef QUORVANE_HAS_ENGINE
+    // Listening before the first page exists, so no page can send to nowhere.
+    EmbeddedEngine engine;
+    engine.startIfNeeded();
+#endif
 
     std::unique_ptr<QWidget> window(PageFactory::instantiate(QStringLiteral("MainWindow")));
     if (!window)
