@@ -1,6 +1,7 @@
 #include "charts/EChartView.h"
 
 #include "charts/ChartWebPage.h"
+#include "service/ServiceConfig.h"
 
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -10,7 +11,8 @@ EChartView::EChartView(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(webView());
-    webView()->load(siteRootUrl());
+    if (const QUrl root = siteRootUrl(); root.isValid())
+        webView()->load(root);
 }
 
 EChartView::EChartView(const QRect &frame, QWidget *parent) : QWidget(parent), m_shown(false)
@@ -23,7 +25,9 @@ EChartView::~EChartView() = default;
 
 QUrl EChartView::siteRootUrl()
 {
-    QUrl url(qEnvironmentVariable("QUORVANE_SITE_URL", QStringLiteral(QUORVANE_DEFAULT_SITE_URL)));
+    QUrl url = ServiceConfig::baseUrl(ServiceConfig::Endpoint::Site);
+    if (url.isEmpty())
+        return {};
     url.setScheme(QStringLiteral("https"));
     url.setPath(QStringLiteral("/"));
     return url;

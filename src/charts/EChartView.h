@@ -20,6 +20,7 @@ public:
     ~EChartView() override;
 
     QWebEngineView *webView();
+    // https://<site>/ ; empty when no site is configured.
     static QUrl siteRootUrl();
 
 private:

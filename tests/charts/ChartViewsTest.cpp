@@ -7,6 +7,7 @@
 #include "charts/ReadChartView.h"
 #include "charts/SetmentCharView.h"
 #include "charts/WordCloudChartView.h"
+#include "service/ServiceConfig.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -349,8 +350,10 @@ void ChartViewsTest::echartViewInCodeLoadsTheWordCloudHidden()
     QSignalSpy loaded(web, &QWebEngineView::loadFinished);
     QVERIFY(loaded.wait(20000));
     QCOMPARE(web->url(), QUrl("qrc:/charts/wordcloud.html"));
-    QCOMPARE(EChartView::siteRootUrl().path(), QString("/"));
-    QCOMPARE(EChartView::siteRootUrl().scheme(), QString("https"));
+    // The layout form opens the root of the maker's site over https.
+    ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Site, QUrl("http://site.test:8443/blog"));
+    QCOMPARE(EChartView::siteRootUrl(), QUrl("https://site.test:8443/"));
+    ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Site, QUrl());
 }
 
 int main(int argc, char **argv)
