@@ -3,7 +3,7 @@
 #include "TextFile.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
 #include <vector>
 
 namespace quorvane::engine {
@@ -13,8 +13,11 @@ void IdfTable::loadFile(const std::string &path)
     load(readTextFile(path));
 }
 
-void IdfTable::load(std::string_view contents)
+void IdfTable::load(std::string text)
 {
+    m_contents = std::move(text);
+    const std::string_view contents(m_contents);
+    m_idf.clear();
     m_idf.reserve(400000);
     std::vector<double> values;
     values.reserve(400000);
@@ -30,8 +33,10 @@ void IdfTable::load(std::string_view contents)
         const auto sp = line.find(' ');
         if (sp == std::string_view::npos || sp == 0)
             continue;
-        const double v = std::strtod(std::string(line.substr(sp + 1)).c_str(), nullptr);
-        m_idf[std::string(line.substr(0, sp))] = v;
+        double v = 0;
+        const std::string_view number = line.substr(sp + 1);
+        std::from_chars(number.data(), number.data() + number.size(), v);
+        m_idf[line.substr(0, sp)] = v;
         values.push_back(v);
     }
     m_median = 0;
@@ -45,7 +50,7 @@ void IdfTable::load(std::string_view contents)
     }
 }
 
-double IdfTable::idf(const std::string &word) const
+double IdfTable::idf(std::string_view word) const
 {
     const auto it = m_idf.find(word);
     return it == m_idf.end() ? m_median : it->second;

@@ -10,15 +10,15 @@ namespace quorvane::engine {
 class IdfTable {
 public:
     void loadFile(const std::string &path);
-    void load(std::string_view contents);
+    void load(std::string contents);
 
     // The word's idf, or the median idf for unknown words (as jieba.analyse does).
-    double idf(const std::string &word) const;
+    double idf(std::string_view word) const;
     double median() const { return m_median; }
-    bool contains(const std::string &word) const { return m_idf.count(word) != 0; }
 
 private:
-    std::unordered_map<std::string, double> m_idf;
+    std::string m_contents; // the keys are views into it
+    std::unordered_map<std::string_view, double> m_idf;
     double m_median = 0;
 };
 

@@ -1,8 +1,8 @@
 #include "JiebaDictionary.h"
 
 #include "TextFile.h"
-#include "Utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -13,15 +13,26 @@ void JiebaDictionary::loadFile(const std::string &path)
     load(readTextFile(path));
 }
 
-void JiebaDictionary::load(std::string_view contents)
+void JiebaDictionary::load(std::string contents)
 {
-    m_entries.reserve(700000);
+    m_contents = std::move(contents);
+    // About two entries (word and prefixes) per line.
+    std::size_t lines = static_cast<std::size_t>(std::count(m_contents.begin(), m_contents.end(), '\n')) + 1;
+    std::size_t capacity = 1024;
+    while (capacity < lines * 2)
+        capacity *= 2;
+    m_slots.assign(capacity, Slot{});
+    m_mask = capacity - 1;
+    m_used = 0;
+    m_total = 0;
+    m_words = 0;
+    const std::string_view all(m_contents);
     std::size_t pos = 0;
-    while (pos < contents.size()) {
-        std::size_t end = contents.find('\n', pos);
+    while (pos < all.size()) {
+        std::size_t end = all.find('\n', pos);
         if (end == std::string_view::npos)
-            end = contents.size();
-        std::string_view line = contents.substr(pos, end - pos);
+            end = all.size();
+        std::string_view line = all.substr(pos, end - pos);
         pos = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
@@ -29,7 +40,7 @@ void JiebaDictionary::load(std::string_view contents)
         if (sp1 == std::string_view::npos || sp1 == 0)
             continue;
         const std::string_view word = line.substr(0, sp1);
-        std::string_view rest = line.substr(sp1 + 1);
+        const std::string_view rest = line.substr(sp1 + 1);
         const auto sp2 = rest.find(' ');
         const std::string_view freqText = rest.substr(0, sp2);
         const std::string_view tag =
@@ -37,23 +48,57 @@ void JiebaDictionary::load(std::string_view contents)
         std::uint32_t freq = 0;
         if (std::from_chars(freqText.data(), freqText.data() + freqText.size(), freq).ec != std::errc())
             continue;
-        Entry &e = m_entries[std::string(word)];
+        bool inserted = false;
+        Entry &e = insert(word, inserted);
         e.freq = freq;
         e.logFreq = freq > 0 ? std::log(static_cast<double>(freq)) : 0.0;
-        e.tag = std::string(tag);
+        e.tag = tag;
         m_total += freq;
         ++m_words;
-        std::vector<std::size_t> offsets;
-        utf8::decode(word, &offsets);
-        for (std::size_t k = 1; k + 1 < offsets.size(); ++k)
-            m_entries.try_emplace(std::string(word.substr(0, offsets[k])));
+        // Every proper prefix, cut at character boundaries (bytes that are not 10xxxxxx).
+        for (std::size_t k = 1; k < word.size(); ++k)
+            if ((static_cast<unsigned char>(word[k]) & 0xC0) != 0x80)
+                insert(word.substr(0, k), inserted);
     }
+}
+
+std::size_t JiebaDictionary::slotOf(std::string_view key) const
+{
+    std::size_t i = std::hash<std::string_view>{}(key)&m_mask;
+    while (!m_slots[i].key.empty() && m_slots[i].key != key)
+        i = (i + 1) & m_mask;
+    return i;
+}
+
+void JiebaDictionary::grow()
+{
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(old.size() * 2, Slot{});
+    m_mask = m_slots.size() - 1;
+    for (Slot &s : old)
+        if (!s.key.empty())
+            m_slots[slotOf(s.key)] = std::move(s);
+}
+
+JiebaDictionary::Entry &JiebaDictionary::insert(std::string_view key, bool &inserted)
+{
+    if ((m_used + 1) * 4 > m_slots.size() * 3)
+        grow();
+    Slot &slot = m_slots[slotOf(key)];
+    inserted = slot.key.empty();
+    if (inserted) {
+        slot.key = key;
+        ++m_used;
+    }
+    return slot.entry;
 }
 
 const JiebaDictionary::Entry *JiebaDictionary::find(std::string_view word) const
 {
-    const auto it = m_entries.find(word);
-    return it == m_entries.end() ? nullptr : &it->second;
+    if (m_slots.empty() || word.empty())
+        return nullptr;
+    const Slot &slot = m_slots[slotOf(word)];
+    return slot.key.empty() ? nullptr : &slot.entry;
 }
 
 } // namespace quorvane::engine

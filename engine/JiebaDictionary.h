@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace quorvane::engine {
 
@@ -13,12 +13,12 @@ class JiebaDictionary {
 public:
     struct Entry {
         std::uint32_t freq = 0;
-        double logFreq = 0; // log(freq), 0 for prefixes
-        std::string tag;
+        double logFreq = 0;   // log(freq), 0 for prefixes
+        std::string_view tag; // points into the loaded file
     };
 
     void loadFile(const std::string &path);
-    void load(std::string_view contents);
+    void load(std::string contents);
 
     // nullptr when the text is neither a word nor a prefix of one.
     const Entry *find(std::string_view word) const;
@@ -26,11 +26,20 @@ public:
     std::size_t wordCount() const { return m_words; }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    // Open addressing with linear probing over one array: the table is built once and then only
+    // read, and look-ups are the segmenter's inner loop. Keys and tags are views into m_contents.
+    struct Slot {
+        std::string_view key;
+        Entry entry;
     };
-    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> m_entries;
+    Entry &insert(std::string_view key, bool &inserted);
+    std::size_t slotOf(std::string_view key) const;
+    void grow();
+
+    std::string m_contents;
+    std::vector<Slot> m_slots;
+    std::size_t m_mask = 0;
+    std::size_t m_used = 0;
     double m_total = 0;
     std::size_t m_words = 0;
 };

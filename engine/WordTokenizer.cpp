@@ -88,7 +88,7 @@ void WordTokenizer::tokenizeChinese(std::string_view text, std::vector<Token> &o
         t.isHan = std::any_of(word.begin(), word.end(), utf8::isHan);
         const auto *entry = m_jieba.dictionary().find(t.key);
         if (entry && entry->freq > 0 && !entry->tag.empty()) {
-            t.rawTag = entry->tag;
+            t.rawTag = std::string(entry->tag);
             t.tag = mapJiebaTag(entry->tag);
         } else {
             t.tag = tagUnknown(word, t.key);

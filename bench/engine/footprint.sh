@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Start-up and memory: time from launching quorvane-engine to its first answer (which waits for
+# all data to load), and its peak resident memory after a full Analyze chain on 10,000 characters.
+# usage: bench/engine/footprint.sh BUILD_DIR [RUNS]
+set -euo pipefail
+BUILD=${1:-build}
+RUNS=${2:-5}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+/usr/bin/python3 - "$WORK" <<'PY'
+import gzip, json, sys
+zh = gzip.open("/usr/share/debian-reference/debian-reference.zh-cn.txt.gz", "rt", encoding="utf-8").read()[20000:30000]
+open(sys.argv[1] + "/zh.json", "w").write(json.dumps({"content": zh, "lang": 0}))
+PY
+for run in $(seq "$RUNS"); do
+  start=$(date +%s%N)
+  "$BUILD/engine/quorvane-engine" --nlp-port 0 --title-port 0 --quiet 2>"$WORK/log" &
+  pid=$!
+  until grep -q "NLP port" "$WORK/log"; do sleep 0.002; done
+  port=$(grep -o "NLP port [0-9]*" "$WORK/log" | grep -o "[0-9]*$")
+  curl -s -X POST -H 'Content-Type: application/json' -d '{"content":"x"}' "http://127.0.0.1:$port/detectLang" >/dev/null
+  ready=$(date +%s%N)
+  for path in detectLang sentimentCn keyPhraseCn read summaryCn; do
+    curl -s -X POST -H 'Content-Type: application/json' --data-binary @"$WORK/zh.json" "http://127.0.0.1:$port/$path" >/dev/null
+  done
+  hwm=$(grep VmHWM /proc/$pid/status | awk '{print $2}')
+  kill -TERM "$pid"
+  wait "$pid"
+  echo "run $run: ready in $(( (ready - start) / 1000000 )) ms, peak RSS $(( hwm / 1024 )) MB"
+done
