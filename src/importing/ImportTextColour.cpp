@@ -1,0 +1,17 @@
+#include "importing/ImportTextColour.h"
+
+#include "app/Appearance.h"
+#include "app/SharedValues.h"
+
+#include <QTextEdit>
+
+void applyImportTextColour(QTextEdit *target)
+{
+    if (!target)
+        return;
+    const QColor colour = AppColors::textColor(SharedValues::instance().isDarkAppearance);
+    QPalette palette = target->palette();
+    palette.setColor(QPalette::Text, colour);
+    target->setPalette(palette);
+    target->setTextColor(colour);
+}

@@ -1,0 +1,137 @@
+#include "ImportLog.h"
+
+#include "app/Appearance.h"
+#include "app/LayerButton.h"
+#include "app/MYExtionButton.h"
+#include "app/NSTextField_KeyWord.h"
+#include "app/PageFactory.h"
+#include "app/SharedValues.h"
+#include "importing/FileViewController.h"
+#include "importing/urlViewController.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+
+class ImportPagesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        SharedValues::instance().reset();
+        Appearance::instance().setOverride(OSAppearance::light);
+    }
+    void cleanup() { Appearance::instance().setOverride(std::nullopt); }
+    void factory_createsThePagesInTheirWindows();
+    void buttons_postForTheSelectedTool_data();
+    void buttons_postForTheSelectedTool();
+    void urlAction_storesTheAddressAsTyped();
+    void progress_followsTheImportEvents();
+    void appearance_followsLaunchAndChange();
+};
+
+void ImportPagesTest::factory_createsThePagesInTheirWindows()
+{
+    QWidget owner;
+    QWidget *fileWindow = PageFactory::instantiate(QStringLiteral("DetailWindow"), &owner);
+    QWidget *urlWindow = PageFactory::instantiate(QStringLiteral("urlWindow"), &owner);
+    QVERIFY(fileWindow->findChild<FileViewController *>());
+    QVERIFY(urlWindow->findChild<urlViewController *>());
+    auto *file = fileWindow->findChild<FileViewController *>();
+    QCOMPARE(file->fileButton->objectName(), QStringLiteral("fileButton"));
+    QVERIFY(!file->fileButton->accessibleName().isEmpty());
+    QVERIFY(!file->iconView->pixmap().isNull());
+    auto *url = urlWindow->findChild<urlViewController *>();
+    QCOMPARE(url->urlTextField->objectName(), QStringLiteral("urlTextField"));
+    QCOMPARE(url->progressView->objectName(), QStringLiteral("progressView"));
+    QVERIFY(!url->progressView->isVisibleTo(url));
+}
+
+void ImportPagesTest::buttons_postForTheSelectedTool_data()
+{
+    QTest::addColumn<bool>("analysisSelected");
+    QTest::addColumn<QString>("fileEvent");
+    QTest::addColumn<QString>("urlEvent");
+    QTest::newRow("Analyze tool") << true << "event:homeFileImport"
+                                  << "event:homeUrlimport";
+    QTest::newRow("other tools") << false << "event:fileimport"
+                                 << "event:urlimport";
+}
+
+void ImportPagesTest::buttons_postForTheSelectedTool()
+{
+    QFETCH(bool, analysisSelected);
+    QFETCH(QString, fileEvent);
+    QFETCH(QString, urlEvent);
+    SharedValues::instance().importTargetIsAnalysis = analysisSelected;
+    FileViewController file;
+    urlViewController url;
+    ImportLog log;
+
+    QTest::mouseClick(file.fileButton, Qt::LeftButton);
+    QCOMPARE(log.entries, QStringList{fileEvent});
+    QCOMPARE(log.senders.last(), &file);
+    QVERIFY(log.payloads.last().isEmpty());
+
+    url.urlTextField->setText(QStringLiteral("https://a.invalid/x"));
+    QTest::mouseClick(url.urlButton, Qt::LeftButton);
+    QCOMPARE(log.entries, (QStringList{fileEvent, urlEvent}));
+    QCOMPARE(log.senders.last(), &url);
+    QVERIFY(log.payloads.last().isEmpty());
+}
+
+void ImportPagesTest::urlAction_storesTheAddressAsTyped()
+{
+    urlViewController url;
+    for (const QString &typed :
+         {QStringLiteral("  https://a.invalid/path?q=1 "), QString(), QStringLiteral("x y")}) {
+        url.urlTextField->setText(typed);
+        url.urlAction();
+        QCOMPARE(SharedValues::instance().importUrlString, typed);
+    }
+}
+
+void ImportPagesTest::progress_followsTheImportEvents()
+{
+    urlViewController url;
+    url.show();
+    QVERIFY(!url.progressView->isVisible());
+    EventCenter::instance().post(AppEvents::loadInicator);
+    QVERIFY(url.progressView->isVisible());
+    QCOMPARE(url.progressView->maximum(), 0); // spinning, not a fraction
+    EventCenter::instance().post(AppEvents::hideLoadInicator);
+    QVERIFY(!url.progressView->isVisible());
+    // Idempotent: an import posts it once per node on some paths.
+    EventCenter::instance().post(AppEvents::hideLoadInicator);
+    QVERIFY(!url.progressView->isVisible());
+}
+
+void ImportPagesTest::appearance_followsLaunchAndChange()
+{
+    const QColor dark = AppColors::calibrated(0.16, 0.165, 0.186);
+    Appearance::instance().setOverride(OSAppearance::dark);
+    FileViewController file;
+    urlViewController url;
+    QVERIFY(SharedValues::instance().isDarkAppearance);
+    QCOMPARE(file.osAppearance, std::optional(OSAppearance::dark));
+    QCOMPARE(url.osAppearance, std::optional(OSAppearance::dark));
+    for (QWidget *surface : {static_cast<QWidget *>(&file), static_cast<QWidget *>(file.tipsText),
+                             static_cast<QWidget *>(&url), static_cast<QWidget *>(url.tipsTextView)})
+        QCOMPARE(surface->palette().color(QPalette::Window), dark);
+    QCOMPARE(file.fileButton->layerBackgroundColor(), AppColors::calibrated(0.259, 0.314, 0.961));
+    QCOMPARE(file.fileButton->borderColor(), AppColors::calibrated(0.259, 0.314, 0.961));
+    QCOMPARE(url.urlButton->layerBackgroundColor(), AppColors::calibrated(0.259, 0.314, 0.961));
+    QCOMPARE(url.urlButton->borderWidth(), 0.0);
+
+    Appearance::instance().setOverride(OSAppearance::light);
+    Appearance::instance().notifyChanged();
+    QVERIFY(!SharedValues::instance().isDarkAppearance);
+    QCOMPARE(file.osAppearance, std::optional(OSAppearance::light));
+    QCOMPARE(url.osAppearance, std::optional(OSAppearance::light));
+    for (QWidget *surface : {static_cast<QWidget *>(&file), static_cast<QWidget *>(file.tipsText),
+                             static_cast<QWidget *>(&url), static_cast<QWidget *>(url.tipsTextView)})
+        QCOMPARE(surface->palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+QTEST_MAIN(ImportPagesTest)
+#include "ImportPagesTest.moc"
