@@ -350,12 +350,13 @@ void ItemListViewController::applyAppearance()
         stylePanel(panel, surface, border);
     stylePanel(readView, dark ? AppColors::calibrated(0.21, 0.22, 0.245) : pageBackground(false), border);
 
+    // Inside a styled panel, children take their colours from style sheets, not palettes.
     for (TextView_KeyWord *view : {leftTextView, oterTextView}) {
         QPalette colours = view->palette();
-        colours.setColor(QPalette::Base, surface);
-        colours.setColor(QPalette::Text, text);
         colours.setColor(QPalette::PlaceholderText, dark ? QColor(150, 150, 155) : QColor(150, 150, 150));
         view->setPalette(colours);
+        view->setStyleSheet(QStringLiteral("QTextEdit { background-color: %1; color: %2; border: none; }")
+                                .arg(rgb(surface), rgb(text)));
     }
     // Inside a styled panel the table takes its colours from a style sheet, not its palette.
     readTableview->setStyleSheet(
@@ -364,11 +365,14 @@ void ItemListViewController::applyAppearance()
             .arg(rgb(surface), rgb(text)));
 
     const QColor secondaryText = dark ? QColor(190, 192, 198) : QColor(90, 92, 100);
+    const auto colourLabel = [](QLabel *label, const QColor &colour) {
+        label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(rgb(colour)));
+    };
     for (QLabel *label : m_captions)
-        setColour(label, QPalette::WindowText, text);
+        colourLabel(label, text);
     for (QLabel *label : {leftWordCountLabel, targetContentLabel})
-        setColour(label, QPalette::WindowText, secondaryText);
-    setColour(targetContentCount, QPalette::WindowText, text);
+        colourLabel(label, secondaryText);
+    colourLabel(targetContentCount, text);
 
     for (MYExtionButton *button : {fileImportButton, urlButton, copyButton, generateTitleButton}) {
         button->setLayerBackgroundColor(surface);

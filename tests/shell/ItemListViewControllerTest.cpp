@@ -75,8 +75,9 @@ private slots:
         for (LayerButton *button : std::initializer_list<LayerButton *>{
                  page.fileImportButton, page.urlButton, page.copyButton, page.rightCopyButton})
             QCOMPARE(button->layerBackgroundColor(), AppColors::surface(dark));
-        QCOMPARE(page.leftTextView->palette().color(QPalette::Base), AppColors::surface(dark));
-        QCOMPARE(page.oterTextView->palette().color(QPalette::Text), AppColors::textColor(dark));
+        // Style sheets carry 8-bit colours: compare what is drawn.
+        QCOMPARE(page.leftTextView->palette().color(QPalette::Base).rgb(), AppColors::surface(dark).rgb());
+        QCOMPARE(page.oterTextView->palette().color(QPalette::Text).rgb(), AppColors::textColor(dark).rgb());
         QCOMPARE(page.palette().color(QPalette::Window), dark ? AppColors::calibrated(0.21, 0.22, 0.245)
                                                               : AppColors::calibrated(0.964, 0.969, 0.973));
         const QString suffix = dark ? QStringLiteral("_white") : QString();
