@@ -53,7 +53,7 @@ bool AnalysisRun::start()
     static const QStringList supported = {QStringLiteral("en"), QStringLiteral("zh_chs"),
                                           QStringLiteral("zh_cht")};
     if (!supported.contains(language())) {
-        showAlert(QStringLiteral("TipsTitle"), QStringLiteral("lang"));
+        showAlert("TipsTitle", "lang");
         return false;
     }
     const quint64 run = ++m_run;
@@ -130,7 +130,7 @@ void AnalysisRun::wordAnswered(quint64 run, const ServiceOutcome &outcome)
     if (!record->data) {
         // Without a keyword list the run cannot go on; end it instead of waiting forever.
         finish(run);
-        showAlert(QStringLiteral("Networkerror"), QStringLiteral("NetworkerrorString"));
+        showAlert("Networkerror", "NetworkerrorString");
         return;
     }
     SharedValues &values = SharedValues::instance();
@@ -193,7 +193,7 @@ void AnalysisRun::readAnswered(quint64 run, const ServiceOutcome &outcome)
     }
     if (code != 200) {
         finish(run);
-        showAlert(QStringLiteral("Networkerror"), QStringLiteral("NetworkerrorString"));
+        showAlert("Networkerror", "NetworkerrorString");
         return;
     }
     if (!hasData)

@@ -417,10 +417,10 @@ void AnalysisVC::copyAction()
     if (result.text)
         contentTextView->setPlainText(*result.text);
     if (result.unsupported) {
-        showAlert(QStringLiteral("TipsTitle"), QStringLiteral("PastedContentText"));
+        showAlert("TipsTitle", "PastedContentText");
         return;
     }
-    showAlert(QStringLiteral("Pastesuccessfully"), QStringLiteral("contentsuccessfully"));
+    showAlert("Pastesuccessfully", "contentsuccessfully");
     setTextColour(contentTextView, SharedValues::instance().isDarkAppearance);
 }
 
@@ -441,7 +441,7 @@ void AnalysisVC::urlImport()
     const QUrl url(SharedValues::instance().importUrlString, QUrl::StrictMode);
     if (SharedValues::instance().importUrlString.trimmed().isEmpty() || !url.isValid() ||
         url.scheme().isEmpty() || url.host().isEmpty()) {
-        showAlert(QStringLiteral("urlError"), QStringLiteral("urlErrorTips"));
+        showAlert("urlError", "urlErrorTips");
         return;
     }
     // The page download and extraction belong to the import routines.
