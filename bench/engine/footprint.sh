@@ -20,11 +20,13 @@ for run in $(seq "$RUNS"); do
   port=$(grep -o "NLP port [0-9]*" "$WORK/log" | grep -o "[0-9]*$")
   curl -s -X POST -H 'Content-Type: application/json' -d '{"content":"x"}' "http://127.0.0.1:$port/detectLang" >/dev/null
   ready=$(date +%s%N)
+  # CPU spent getting ready (all threads), which the machine's other load does not inflate.
+  ticks=$(awk '{print $14 + $15}' /proc/$pid/stat)
   for path in detectLang sentimentCn keyPhraseCn read summaryCn; do
     curl -s -X POST -H 'Content-Type: application/json' --data-binary @"$WORK/zh.json" "http://127.0.0.1:$port/$path" >/dev/null
   done
   hwm=$(grep VmHWM /proc/$pid/status | awk '{print $2}')
   kill -TERM "$pid"
   wait "$pid"
-  echo "run $run: ready in $(( (ready - start) / 1000000 )) ms, peak RSS $(( hwm / 1024 )) MB"
+  echo "run $run: ready in $(( (ready - start) / 1000000 )) ms (CPU $(( ticks * 1000 / $(getconf CLK_TCK) )) ms), peak RSS $(( hwm / 1024 )) MB"
 done
