@@ -24,6 +24,8 @@
 #include "charts/ReadChartView.h"
 #include "charts/SetmentCharView.h"
 #include "charts/WordCloudChartView.h"
+#include "importing/FileImportRoutine.h"
+#include "importing/UrlImportRoutine.h"
 
 #include <QClipboard>
 #include <QGridLayout>
@@ -36,7 +38,6 @@
 #include <QScrollArea>
 #include <QTableView>
 #include <QTextCursor>
-#include <QUrl>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(analysisLog, "quorvane.analysis.page")
@@ -98,7 +99,9 @@ AnalysisVC::AnalysisVC(QWidget *parent)
     // 2. The import windows.
     urlWindow = PageFactory::instantiate(QStringLiteral("urlWindow"), this);
     detailWindow = PageFactory::instantiate(QStringLiteral("DetailWindow"), this);
-    // 3. Import events.
+    // 3. Import events, into the content view.
+    m_urlImport = new UrlImportRoutine(contentTextView, this);
+    m_fileImport = new FileImportRoutine(contentTextView, this);
     EventCenter::instance().observe(AppEvents::homeUrlimport, this,
                                     [this](const AppEvent &) { urlImport(); });
     EventCenter::instance().observe(AppEvents::homeFileImport, this,
@@ -438,20 +441,12 @@ void AnalysisVC::urlAction()
 
 void AnalysisVC::urlImport()
 {
-    const QUrl url(SharedValues::instance().importUrlString, QUrl::StrictMode);
-    if (SharedValues::instance().importUrlString.trimmed().isEmpty() || !url.isValid() ||
-        url.scheme().isEmpty() || url.host().isEmpty()) {
-        showAlert("urlError", "urlErrorTips");
-        return;
-    }
-    // The page download and extraction belong to the import routines.
-    qCInfo(analysisLog) << "URL import requested:" << url.toString();
+    m_urlImport->run();
 }
 
 void AnalysisVC::homeFileImport()
 {
-    // The open panel and document readers belong to the import routines.
-    qCInfo(analysisLog) << "file import requested";
+    m_fileImport->run();
 }
 
 void AnalysisVC::appleInterfaceThemeChanged()

@@ -5,6 +5,7 @@
 
 class AnalysisProgress;
 class AnalysisRun;
+class FileImportRoutine;
 class MYExtionButton;
 class QFrame;
 class QLabel;
@@ -17,6 +18,7 @@ class ReadChartView;
 class ReadabilityModel;
 class SetmentCharView;
 class TitleGeneration;
+class UrlImportRoutine;
 class WordCloudChartView;
 class WordFrequencyModel;
 
@@ -93,4 +95,6 @@ private:
     AnalysisProgress *m_progress;
     WordFrequencyModel *m_wordFrequencyModel;
     ReadabilityModel *m_readabilityModel;
+    UrlImportRoutine *m_urlImport = nullptr;
+    FileImportRoutine *m_fileImport = nullptr;
 };

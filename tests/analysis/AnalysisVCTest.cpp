@@ -7,7 +7,9 @@
 #include "analysis/ReadabilityModel.h"
 #include "analysis/WordFrequencyModel.h"
 #include "app/Alerts.h"
+#include "app/AppEvents.h"
 #include "app/Appearance.h"
+#include "app/EventCenter.h"
 #include "app/InterfaceLanguage.h"
 #include "app/Localisation.h"
 #include "app/MYExtionButton.h"
@@ -78,6 +80,7 @@ private slots:
     void titleWithoutTitleShowsPlaceholder();
     void paste_data();
     void paste();
+    void urlImportIntoTheContent();
     void countingAndKeptText();
     void sampleRowsAndAppearance();
 
@@ -432,6 +435,30 @@ void AnalysisVCTest::paste()
     QTest::mouseClick(m_page->copyButton, Qt::LeftButton);
     QCOMPARE(m_page->contentTextView->toPlainText(), text);
     QCOMPARE(m_alerts.shown, QList<Alert>{alert});
+}
+
+void AnalysisVCTest::urlImportIntoTheContent()
+{
+    m_page->contentTextView->setPlainText("before");
+
+    // An empty address: the alert, and the text stays.
+    SharedValues::instance().importUrlString.clear();
+    EventCenter::instance().post(AppEvents::homeUrlimport, nullptr);
+    QCOMPARE(m_alerts.shown, (QList<Alert>{{"urlError", "urlErrorTips"}}));
+    QCOMPARE(m_page->contentTextView->toPlainText(), QString("before"));
+
+    // A page on loopback replaces the text.
+    m_alerts.shown.clear();
+    m_server.setResponse(m_paas, "/article.html",
+                         FakeHttpServer::Response::ok("<html><head><title>t</title></head><body><article>"
+                                                      "<p>营销文案的第一段内容。</p><p>第二段内容。</p>"
+                                                      "</article></body></html>"));
+    SharedValues::instance().importUrlString = FakeHttpServer::baseUrl(m_paas).toString() + "/article.html";
+    EventCenter::instance().post(AppEvents::homeUrlimport, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_page->contentTextView->toPlainText() != QString("before") || !m_alerts.shown.isEmpty(), 10000);
+    QVERIFY2(m_alerts.shown.isEmpty(), qPrintable(m_alerts.shown.value(0).first));
+    QVERIFY(m_page->contentTextView->toPlainText().contains("营销文案的第一段内容"));
 }
 
 void AnalysisVCTest::countingAndKeptText()
