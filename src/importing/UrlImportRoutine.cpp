@@ -50,7 +50,7 @@ void UrlImportRoutine::run()
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     // A server that stops answering must not leave the progress indicator running.
-    request.setTransferTimeout(transferTimeoutMs);
+    request.setTransferTimeout(m_transferTimeoutMs);
     QNetworkReply *reply = m_network->get(request);
     reply->setParent(this);
     auto tooLarge = std::make_shared<bool>(false);

@@ -26,6 +26,8 @@ public:
     UrlImportRoutine(QTextEdit *target, QObject *page);
 
     void run();
+    // Transfers that receive nothing for this long fail with "urlError".
+    void setTransferTimeout(int milliseconds) { m_transferTimeoutMs = milliseconds; }
 
 signals:
     // Every import ends with exactly one of these (tests wait on them).
@@ -43,4 +45,5 @@ private:
     QPointer<QTextEdit> m_target;
     QObject *m_page;
     QNetworkAccessManager *m_network;
+    int m_transferTimeoutMs = transferTimeoutMs;
 };

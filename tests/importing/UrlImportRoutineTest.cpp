@@ -30,6 +30,7 @@ private slots:
     void addresses_data();
     void addresses();
     void twoImports_runSideBySide();
+    void stalledServer_endsInTheIdleState();
 
 private:
     FakeHttpServer m_server;
@@ -58,6 +59,7 @@ void UrlImportRoutineTest::initTestCase()
     m_server.setResponse(m_port, "/moved", Response{302, {}, {{"Location", "/order"}}});
     m_server.setResponse(m_port, "/missing", Response{404, "<h1>Not found</h1><p>Try the index.</p>"});
     m_server.setResponse(m_port, "/dropped", Response::dropped());
+    m_server.setResponse(m_port, "/stalled", Response::stalled());
     m_server.setResponse(m_port, "/huge",
                          page("<p>" + QByteArray(UrlImportRoutine::maxPageSize + 1024, 'a') + "</p>"));
 }
@@ -124,6 +126,7 @@ void UrlImportRoutineTest::addresses_data()
     QTest::newRow("space inside") << "http://exa mple.invalid/" << rejected << false;
     QTest::newRow("untrimmed, not parsed") << " " + base + "/order" << rejected << false;
     QTest::newRow("no scheme fails in the transfer") << "127.0.0.1/order" << notTransferred << false;
+    QTest::newRow("endless local device ends") << "file:///dev/zero" << notExtracted << false;
     QTest::newRow("unsupported scheme") << "gopher://127.0.0.1/" << notTransferred << false;
 }
 
@@ -166,6 +169,23 @@ void UrlImportRoutineTest::twoImports_runSideBySide()
     QTRY_VERIFY_WITH_TIMEOUT(oneDone.count() == 1 && twoDone.count() == 1, 20000);
     QCOMPARE(first.toPlainText(), QStringLiteral("Run make first\nmake\n"));
     QCOMPARE(second.toPlainText(), QStringLiteral("春季新品\n現已上市\n"));
+}
+
+void UrlImportRoutineTest::stalledServer_endsInTheIdleState()
+{
+    QWidget page;
+    QTextEdit target(&page);
+    target.setPlainText(QStringLiteral("previous"));
+    SharedValues::instance().importUrlString =
+        FakeHttpServer::baseUrl(m_port).toString() + QStringLiteral("/stalled");
+    UrlImportRoutine routine(&target, &page);
+    routine.setTransferTimeout(300);
+    QSignalSpy failed(&routine, &UrlImportRoutine::failed);
+    ImportLog log;
+    routine.run();
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 20000);
+    QCOMPARE(log.entries, notTransferred);
+    QCOMPARE(target.toPlainText(), QStringLiteral("previous"));
 }
 
 QTEST_MAIN(UrlImportRoutineTest)
