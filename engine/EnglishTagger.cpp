@@ -28,7 +28,8 @@ constexpr std::pair<std::string_view, std::string_view> kRules[] = {
 
 void EnglishTagger::loadIndex(const std::string &path, int Senses::*field)
 {
-    const std::string data = readTextFile(path);
+    m_files.push_back(readTextFile(path));
+    const std::string &data = m_files.back();
     std::size_t pos = 0;
     std::vector<std::string_view> f;
     while (pos < data.size()) {
@@ -55,15 +56,15 @@ void EnglishTagger::loadIndex(const std::string &path, int Senses::*field)
         int count = 0;
         if (tagged < f.size())
             std::from_chars(f[tagged].data(), f[tagged].data() + f[tagged].size(), count);
-        std::string lemma(f[0]);
-        std::replace(lemma.begin(), lemma.end(), '_', ' ');
-        m_index[lemma].*field = count;
+        // Collocations keep WordNet's underscores; single tokens are all that is looked up.
+        m_index.insert(f[0]).*field = count;
     }
 }
 
 void EnglishTagger::loadWordNet(const std::string &dir)
 {
-    m_index.reserve(160000);
+    m_files.reserve(4); // views into them must stay valid
+    m_index.reset(160000);
     loadIndex(dir + "/index.noun", &Senses::noun);
     loadIndex(dir + "/index.verb", &Senses::verb);
     loadIndex(dir + "/index.adj", &Senses::adj);
@@ -72,18 +73,18 @@ void EnglishTagger::loadWordNet(const std::string &dir)
 
 const EnglishTagger::Senses *EnglishTagger::lookup(const std::string &w, std::string *base) const
 {
-    if (auto it = m_index.find(w); it != m_index.end()) {
+    if (const Senses *s = m_index.find(w)) {
         if (base)
             *base = w;
-        return &it->second;
+        return s;
     }
     for (const auto &[suffix, repl] : kRules) {
         if (w.size() > suffix.size() + 1 && w.ends_with(suffix)) {
             std::string cand = w.substr(0, w.size() - suffix.size()) + std::string(repl);
-            if (auto it = m_index.find(cand); it != m_index.end()) {
+            if (const Senses *s = m_index.find(cand)) {
                 if (base)
                     *base = cand;
-                return &it->second;
+                return s;
             }
         }
     }

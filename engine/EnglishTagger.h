@@ -2,7 +2,9 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
+
+#include "FlatStringMap.h"
 
 namespace quorvane::engine {
 
@@ -26,7 +28,8 @@ private:
     const Senses *lookup(const std::string &lower, std::string *base) const;
     void loadIndex(const std::string &path, int Senses::*field);
 
-    std::unordered_map<std::string, Senses> m_index;
+    std::vector<std::string> m_files; // the index files; keys are views into them
+    FlatStringMap<Senses> m_index;
 };
 
 } // namespace quorvane::engine

@@ -17,10 +17,9 @@ void IdfTable::load(std::string text)
 {
     m_contents = std::move(text);
     const std::string_view contents(m_contents);
-    m_idf.clear();
-    m_idf.reserve(400000);
+    const auto lines = static_cast<std::size_t>(std::count(m_contents.begin(), m_contents.end(), '\n')) + 1;
+    m_idf.reset(lines);
     std::vector<double> values;
-    values.reserve(400000);
     std::size_t pos = 0;
     while (pos < contents.size()) {
         std::size_t end = contents.find('\n', pos);
@@ -36,24 +35,23 @@ void IdfTable::load(std::string text)
         double v = 0;
         const std::string_view number = line.substr(sp + 1);
         std::from_chars(number.data(), number.data() + number.size(), v);
-        m_idf[line.substr(0, sp)] = v;
-        values.push_back(v);
+        m_idf.insert(line.substr(0, sp)) = v;
     }
+    // jieba takes sorted(values)[len // 2] over the distinct words' values.
+    values.reserve(m_idf.size());
+    m_idf.forEach([&values](std::string_view, double v) { values.push_back(v); });
     m_median = 0;
     if (!values.empty()) {
-        // jieba takes sorted(values)[len // 2] over the distinct words' values.
-        values.clear();
-        for (const auto &[w, v] : m_idf)
-            values.push_back(v);
-        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                         values.end());
         m_median = values[values.size() / 2];
     }
 }
 
 double IdfTable::idf(std::string_view word) const
 {
-    const auto it = m_idf.find(word);
-    return it == m_idf.end() ? m_median : it->second;
+    const double *v = m_idf.find(word);
+    return v ? *v : m_median;
 }
 
 } // namespace quorvane::engine

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "FlatStringMap.h"
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace quorvane::engine {
 
@@ -18,7 +18,7 @@ public:
 
 private:
     std::string m_contents; // the keys are views into it
-    std::unordered_map<std::string_view, double> m_idf;
+    FlatStringMap<double> m_idf;
     double m_median = 0;
 };
 

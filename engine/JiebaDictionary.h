@@ -1,9 +1,9 @@
 #pragma once
 
+#include "FlatStringMap.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorvane::engine {
 
@@ -26,20 +26,9 @@ public:
     std::size_t wordCount() const { return m_words; }
 
 private:
-    // Open addressing with linear probing over one array: the table is built once and then only
-    // read, and look-ups are the segmenter's inner loop. Keys and tags are views into m_contents.
-    struct Slot {
-        std::string_view key;
-        Entry entry;
-    };
-    Entry &insert(std::string_view key, bool &inserted);
-    std::size_t slotOf(std::string_view key) const;
-    void grow();
-
+    // Keys and tags are views into m_contents.
     std::string m_contents;
-    std::vector<Slot> m_slots;
-    std::size_t m_mask = 0;
-    std::size_t m_used = 0;
+    FlatStringMap<Entry> m_entries;
     double m_total = 0;
     std::size_t m_words = 0;
 };
