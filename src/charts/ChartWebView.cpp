@@ -10,6 +10,7 @@
 #include <QChildEvent>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QWheelEvent>
 
 Q_LOGGING_CATEGORY(chartViewLog, "quorvane.charts.view")
@@ -61,11 +62,15 @@ void ChartWebView::loadChartPage()
 
 void ChartWebView::evaluate(const QString &call, ScriptEvaluation::Completion completion)
 {
+    // The engine may still answer while the view is being torn down.
+    QPointer<ChartWebView> self(this);
     ScriptEvaluation::run(page(), call,
-                          [this, call, completion = std::move(completion)](const ScriptResult &r) {
+                          [self, call, completion = std::move(completion)](const ScriptResult &r) {
+                              if (!self)
+                                  return;
                               if (completion)
                                   completion(r);
-                              emit scriptFinished(call, r);
+                              emit self->scriptFinished(call, r);
                           });
 }
 
