@@ -58,7 +58,8 @@ json basicWords(const Token &t, const JiebaDictionary &dict)
 {
     json words = json::array();
     const std::u32string cps = utf8::decode(t.key);
-    if (t.isHan && cps.size() >= 3) {
+    // Long unknown runs are not worth a quadratic search.
+    if (t.isHan && cps.size() >= 3 && cps.size() <= 16) {
         const std::u32string original = utf8::decode(t.text);
         for (std::size_t len = 2; len < cps.size(); ++len)
             for (std::size_t i = 0; i + len <= cps.size(); ++i) {

@@ -17,7 +17,7 @@ struct Engine {
     int errFd = -1;
     std::string log;
 
-    explicit Engine(std::vector<std::string> args)
+    explicit Engine(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {})
     {
         int fds[2];
         if (pipe(fds) != 0)
@@ -26,6 +26,8 @@ struct Engine {
         if (pid == 0) {
             dup2(fds[1], STDERR_FILENO);
             close(fds[0]);
+            for (const auto &[name, value] : env)
+                setenv(name.c_str(), value.c_str(), 1);
             std::vector<char *> argv{const_cast<char *>(QUORVANE_ENGINE_BINARY)};
             for (auto &a : args)
                 argv.push_back(a.data());
@@ -125,4 +127,21 @@ TEST(EngineBinary, quietModeAndBadArguments)
         Engine engine(args);
         EXPECT_EQ(engine.waitExit(), 2) << args[0];
     }
+}
+
+TEST(EngineBinary, missingDataIsReportedNotAnsweredWithEmptyResults)
+{
+    Engine engine({"--nlp-port", "0", "--title-port", "0", "--quiet"},
+                  {{"QUORVANE_JIEBA_DIR", "/nonexistent/jieba"}});
+    std::smatch m;
+    ASSERT_TRUE(engine.waitFor(std::regex("NLP port (\\d+)"), m)) << engine.log;
+    httplib::Client client("127.0.0.1", std::stoi(m[1]));
+    client.set_read_timeout(60, 0);
+    auto res = client.Post("/keyPhraseCn", R"({"content":"我们的产品"})", "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 503);
+    EXPECT_NE(res->body.find("\"code\":503"), std::string::npos) << res->body;
+    EXPECT_NE(res->body.find("/nonexistent/jieba"), std::string::npos) << res->body;
+    kill(engine.pid, SIGTERM);
+    EXPECT_EQ(engine.waitExit(), 0);
 }
