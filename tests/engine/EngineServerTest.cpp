@@ -216,7 +216,8 @@ TEST_F(EngineServerTest, jsonSentAsAFormIsStillReadAsJson)
     // httplib would parse a form body itself and refuse it past 8 KB; the engine reads the raw body.
     const std::string text(20000, 'a');
     httplib::Client client("127.0.0.1", server->nlpPort());
-    auto res = client.Post("/detectLang", json{{"content", text}}.dump(), "application/x-www-form-urlencoded");
+    auto res =
+        client.Post("/detectLang", json{{"content", text}}.dump(), "application/x-www-form-urlencoded");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     EXPECT_EQ(json::parse(res->body)["data"]["lang"], "en");
