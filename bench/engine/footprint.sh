@@ -16,7 +16,7 @@ for run in $(seq "$RUNS"); do
   start=$(date +%s%N)
   "$BUILD/engine/quorvane-engine" --nlp-port 0 --title-port 0 --quiet 2>"$WORK/log" &
   pid=$!
-  until grep -q "NLP port" "$WORK/log"; do sleep 0.002; done
+  for _ in $(seq 5000); do grep -q "NLP port" "$WORK/log" && break; sleep 0.002; done
   port=$(grep -o "NLP port [0-9]*" "$WORK/log" | grep -o "[0-9]*$")
   curl -s -X POST -H 'Content-Type: application/json' -d '{"content":"x"}' "http://127.0.0.1:$port/detectLang" >/dev/null
   ready=$(date +%s%N)
