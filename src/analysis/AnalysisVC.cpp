@@ -210,7 +210,7 @@ void AnalysisVC::buildLayout()
     summaryLayout->addWidget(summaryWordCountTextField, 0, Qt::AlignRight);
     texts->addWidget(contentView, 3);
     texts->addWidget(summaryView, 2);
-    bodyLayout->addLayout(texts, 3);
+    bodyLayout->addLayout(texts, 2);
 
     // Charts and tables.
     buttomView = panel(QStringLiteral("buttomView"), body);
@@ -262,6 +262,8 @@ void AnalysisVC::buildLayout()
     grid->addWidget(wordCloudView, 0, 1);
     grid->addWidget(readView, 0, 2, 2, 1);
     grid->addWidget(wordFrequencyView, 1, 0, 1, 2);
+    for (int column = 0; column < 3; ++column)
+        grid->setColumnStretch(column, 1);
     bodyLayout->addWidget(buttomView, 4);
 
     scroll->setWidget(body);

@@ -28,7 +28,7 @@
             legend: { show: !empty, bottom: 6, textStyle: { color: c.text } },
             tooltip: { show: false },
             series: [{
-                type: 'pie', radius: ['42%', '64%'], center: ['50%', '52%'],
+                type: 'pie', radius: ['36%', '56%'], center: ['50%', '50%'],
                 label: { show: !empty, color: c.text,
                          formatter: function (p) { return p.name + ' ' + (Math.round(p.percent * 10) / 10) + '%'; } },
                 itemStyle: { borderColor: c.background, borderWidth: 2 },

@@ -1,0 +1,98 @@
+#include "analysis/AnalysisVC.h"
+#include "analysis/ReadabilityModel.h"
+#include "analysis/WordFrequencyModel.h"
+#include "app/Alerts.h"
+#include "app/Appearance.h"
+#include "app/EmbeddedEngine.h"
+#include "app/InterfaceLanguage.h"
+#include "app/MYExtionButton.h"
+#include "app/SharedValues.h"
+#include "charts/ReadChartView.h"
+#include "charts/SetmentCharView.h"
+#include "charts/WordCloudChartView.h"
+#include "service/ServiceConfig.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+class AlertRecorder final : public Alerts {
+public:
+    void showAlert(const QString &messageKey, const QString &informativeKey) override
+    {
+        shown << messageKey + " / " + informativeKey;
+    }
+    QStringList shown;
+};
+
+QJsonObject chartState(ChartWebView *view)
+{
+    std::optional<ScriptResult> result;
+    view->evaluate("JSON.stringify(window.__chartState)", [&result](const ScriptResult &r) { result = r; });
+    (void)QTest::qWaitFor([&result] { return result.has_value(); }, 10000);
+    return result ? QJsonDocument::fromJson(result->value.toString().toUtf8()).object() : QJsonObject();
+}
+} // namespace
+
+// A whole analysis on the embedded engine, as a person runs it: every pane filled.
+class AnalysisEngineRunTest : public QObject {
+    Q_OBJECT
+private slots:
+    void chineseTextFillsEveryPane();
+};
+
+void AnalysisEngineRunTest::chineseTextFillsEveryPane()
+{
+    InterfaceLanguage::setPreferredLocalisationOverride("zh-Hans");
+    Appearance::instance().setOverride(OSAppearance::light);
+    ServiceConfig::clearBaseUrls();
+    AlertRecorder alerts;
+    Alerts::install(&alerts);
+    EmbeddedEngine engine;
+    QVERIFY(engine.startIfNeeded());
+
+    AnalysisVC page;
+    page.resize(1400, 1000);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTest::qWait(1500); // chart pages loaded
+    page.contentTextView->setPlainText(
+        "我们的品牌营销团队为客户提供专业的内容营销服务。优秀的营销文案能够打动读者，提升品牌形象。"
+        "通过数据分析，我们发现简洁明了的标题和真实的用户故事最能吸引注意力。这次活动非常成功，客户十分满意，"
+        "销售额比去年同期增长了百分之三十。我们将继续努力，为更多企业打造高质量的营销内容。");
+    page.analysis();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.summaryTextView->toPlainText().isEmpty() || !alerts.shown.isEmpty(),
+                             60000);
+    QVERIFY2(alerts.shown.isEmpty(), qPrintable(alerts.shown.join("; ")));
+    QTRY_VERIFY_WITH_TIMEOUT(page.analysisButton->isEnabled(), 10000);
+    QCOMPARE(SharedValues::instance().analysisLanguage, QString("zh_chs"));
+
+    const QJsonObject sentiment = chartState(page.sentMentCharView);
+    QVERIFY(!sentiment["empty"].toBool());
+    QCOMPARE(sentiment["drawn"].toObject()["slices"].toArray().size(), 2);
+    QVERIFY(!chartState(page.wordCharView)["drawn"].toObject()["words"].toArray().isEmpty());
+    const double gauge = chartState(page.readChartView)["drawn"].toObject()["value"].toDouble();
+    QVERIFY2(gauge != 0.68, "the readability gauge still shows its placeholder");
+    QVERIFY(page.wordFrequencyModel()->rowCount() > 0);
+    QVERIFY(page.readabilityModel()->index(1, 1).data().toString().endsWith('+'));
+    QVERIFY(page.readabilityModel()->index(1, 1).data().toString() != ReadabilityModel::templateText());
+
+    QTest::qWait(800); // the charts finish drawing
+    const QString folder = QDir::currentPath() + "/screenshots";
+    QDir().mkpath(folder);
+    QVERIFY(page.grab().save(folder + "/analysis-page-engine-run.png"));
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    AnalysisEngineRunTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "AnalysisEngineRunTest.moc"
