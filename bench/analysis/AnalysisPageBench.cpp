@@ -82,7 +82,7 @@ double pssMegabytes(qint64 pid)
 }
 
 // This process and every descendant (the web engine's renderer and helper processes).
-double totalPssMegabytes()
+double totalPssMegabytes(int *processes = nullptr)
 {
     QHash<qint64, qint64> parents;
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
@@ -104,8 +104,11 @@ double totalPssMegabytes()
         qint64 pid = it.key();
         while (pid > 1 && pid != self)
             pid = parents.value(pid, 0);
-        if (pid == self)
+        if (pid == self) {
             total += pssMegabytes(it.key());
+            if (processes)
+                ++*processes;
+        }
     }
     return total;
 }
@@ -159,7 +162,9 @@ void BM_MemoryWithAnalysisPage(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(g_page);
     QTest::qWait(1000);
-    state.counters["pss_total_MB"] = totalPssMegabytes();
+    int processes = 0;
+    state.counters["pss_total_MB"] = totalPssMegabytes(&processes);
+    state.counters["processes"] = processes;
     state.counters["pss_app_MB"] = pssMegabytes(QCoreApplication::applicationPid());
 }
 } // namespace
