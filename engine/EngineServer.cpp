@@ -75,17 +75,20 @@ public:
         auto handler = [this](const httplib::Request &req, httplib::Response &res,
                               const httplib::ContentReader &reader) {
             std::string body;
-            const bool complete = reader([&body](const char *data, std::size_t length) {
-                if (body.size() + length > RequestParser::kMaxBodyBytes)
+            bool tooLarge =
+                req.get_header_value<std::uint64_t>("Content-Length") > RequestParser::kMaxBodyBytes;
+            const bool complete = reader([&body, &tooLarge](const char *data, std::size_t length) {
+                if (body.size() + length > RequestParser::kMaxBodyBytes) {
+                    tooLarge = true; // also catches chunked bodies, which carry no length
                     return false;
+                }
                 body.append(data, length);
                 return true;
             });
             NlpService::Response answer;
-            if (complete)
+            if (complete && !tooLarge)
                 answer = service.handle(req.path, body);
-            else if (req.get_header_value<std::uint64_t>("Content-Length") > RequestParser::kMaxBodyBytes ||
-                     body.size() >= RequestParser::kMaxBodyBytes)
+            else if (tooLarge)
                 answer = NlpService::error(413, "request body too large");
             else
                 answer = NlpService::error(400, "request body incomplete");

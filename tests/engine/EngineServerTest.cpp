@@ -223,6 +223,31 @@ TEST_F(EngineServerTest, jsonSentAsAFormIsStillReadAsJson)
     EXPECT_EQ(json::parse(res->body)["data"]["lang"], "en");
 }
 
+TEST_F(EngineServerTest, oversizedChunkedBodyIs413)
+{
+    // A chunked body announces no length: the limit must hold while reading.
+    httplib::Client client("127.0.0.1", server->nlpPort());
+    const std::string chunk(1024 * 1024, 'a');
+    std::size_t sent = 0;
+    auto res = client.Post(
+        "/read",
+        [&](std::size_t, httplib::DataSink &sink) {
+            if (sent == 0)
+                sink.write("{\"content\":\"", 12);
+            if (sent < 12) {
+                sink.write(chunk.data(), chunk.size());
+                ++sent;
+            } else {
+                sink.done();
+            }
+            return true;
+        },
+        "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 413);
+    EXPECT_EQ(json::parse(res->body, nullptr, false).value("code", 0), 413);
+}
+
 TEST_F(EngineServerTest, servesConcurrentClients)
 {
     std::vector<std::thread> clients;
