@@ -114,6 +114,19 @@ TEST_F(EngineServerTest, keyPhraseRecordsLocateEachWordInTheContent)
     }
 }
 
+TEST_F(EngineServerTest, keyPhraseRecordsRepeatAKeywordAtEachOccurrence)
+{
+    // The app counts a keyword by how often it comes in the answer.
+    const std::string text = "平台让营销更简单。我们的平台支持多个团队。选择平台，就是选择效率。";
+    const json data =
+        answer(server->nlpPort(), "/keyPhraseCn", {{"content", text}, {"targetContent", text}})["data"];
+    std::vector<std::size_t> offsets;
+    for (const auto &w : data)
+        if (w["item"] == "平台")
+            offsets.push_back(w["byte_offset"].get<std::size_t>());
+    EXPECT_EQ(offsets, (std::vector<std::size_t>{0, 36, 69}));
+}
+
 TEST_F(EngineServerTest, readRecordsInBothForms)
 {
     const json cn =
