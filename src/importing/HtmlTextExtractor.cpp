@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <libxml/HTMLparser.h>
+#include <libxml/parser.h>
 #include <libxml/xpath.h>
 
 #include <QHash>
@@ -36,6 +37,11 @@ std::optional<QStringList> fail(QString *error, const QString &reason)
     return std::nullopt;
 }
 } // namespace
+
+void HtmlTextExtractor::initialiseParser()
+{
+    xmlInitParser();
+}
 
 std::optional<QStringList> HtmlTextExtractor::selectedTexts(const QByteArray &body, QString *error)
 {

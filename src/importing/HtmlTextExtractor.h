@@ -21,6 +21,10 @@ public:
 
     HtmlTextExtractor() = delete;
 
+    // libxml2 sets up its global state on first use, which is not safe to race:
+    // call this on the main thread before extracting on workers.
+    static void initialiseParser();
+
     static TextResult extract(const QByteArray &body);
     // The texts of the selected elements, in order, empty ones included.
     static std::optional<QStringList> selectedTexts(const QByteArray &body, QString *error = nullptr);

@@ -30,6 +30,7 @@ bool isHttpStatusError(QNetworkReply::NetworkError error)
 UrlImportRoutine::UrlImportRoutine(QTextEdit *target, QObject *page)
     : QObject(page), m_target(target), m_page(page), m_network(new QNetworkAccessManager(this))
 {
+    HtmlTextExtractor::initialiseParser();
 }
 
 void UrlImportRoutine::run()
