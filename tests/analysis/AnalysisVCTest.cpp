@@ -76,6 +76,8 @@ private slots:
     void failuresEndIdleWithTheirAlert_data();
     void failuresEndIdleWithTheirAlert();
     void unsupportedLanguageOnlyAlerts();
+    void unconfiguredServiceEndsIdle();
+    void lateSummaryOfAnEarlierRunIsDropped();
     void titleBesideARun();
     void titleWithoutTitleShowsPlaceholder();
     void paste_data();
@@ -113,6 +115,8 @@ void AnalysisVCTest::init()
     Appearance::instance().setOverride(OSAppearance::light);
     SharedValues::instance().reset();
     ReadabilityFigures::latest().reset();
+    ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Paas, FakeHttpServer::baseUrl(m_paas));
+    ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Title, FakeHttpServer::baseUrl(m_title));
     m_server.clearResponses();
     m_server.clearRequests();
     m_alerts.shown.clear();
@@ -362,6 +366,53 @@ void AnalysisVCTest::unsupportedLanguageOnlyAlerts()
     QTest::qWait(200);
     QVERIFY(m_server.requests().isEmpty());
     verifyIdle();
+}
+
+void AnalysisVCTest::unconfiguredServiceEndsIdle()
+{
+    ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Paas, QUrl());
+    ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Title, QUrl());
+    if (ServiceConfig::isConfigured(ServiceConfig::Endpoint::Paas))
+        QSKIP("an NLP host is configured in the environment");
+    // The request is refused before it is sent: one alert each, and both buttons usable.
+    m_page->analysis();
+    m_page->generateTitleAction();
+    QCOMPARE(m_alerts.shown.size(), 2);
+    QCOMPARE(m_alerts.shown[0], m_alerts.shown[1]);
+    QTest::qWait(100);
+    QCOMPARE(m_alerts.shown.size(), 2);
+    verifyIdle();
+    QVERIFY(m_page->generateTitleButton->isEnabled());
+    QVERIFY(!ButtonLoadingIndicator::of(m_page->generateTitleButton));
+}
+
+void AnalysisVCTest::lateSummaryOfAnEarlierRunIsDropped()
+{
+    m_server.setResponse(m_paas, "/detectLang",
+                         FakeHttpServer::Response::ok(R"({"code":200,"data":{"lang":"en"}})"));
+    m_server.setResponse(m_paas, "/sentimentEn", FakeHttpServer::Response::ok(R"({"code":200,"data":{}})"));
+    m_server.setResponse(m_paas, "/keyPhraseCn", FakeHttpServer::Response::ok(R"({"code":200,"data":[]})"));
+    m_server.setResponse(m_paas, "/read", FakeHttpServer::Response::ok(R"({"code":200,"data":[]})"));
+    m_server.setResponse(m_paas, "/summarizationEn",
+                         FakeHttpServer::Response::delayed(1000, 200, R"({"code":200,"data":"first"})"));
+    m_page->contentTextView->setPlainText("First text.");
+    m_page->analysis();
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->analysisButton->isEnabled(), 10000); // English: idle before the summary
+
+    // A second run starts while the first summary is on its way; its detection is slow.
+    m_server.setResponse(
+        m_paas, "/detectLang",
+        FakeHttpServer::Response::delayed(2500, 200, R"({"code":200,"data":{"lang":"en"}})"));
+    m_server.setResponse(m_paas, "/summarizationEn",
+                         FakeHttpServer::Response::ok(R"({"code":200,"data":"second"})"));
+    m_page->analysis();
+    QTest::qWait(1500); // the first summary has arrived meanwhile
+    QVERIFY(!m_page->analysisButton->isEnabled());
+    QVERIFY(!m_page->smarryIndicator->isHidden());
+    QVERIFY(m_page->summaryTextView->toPlainText() != QString("first"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->summaryTextView->toPlainText(), QString("second"), 10000);
+    verifyIdle();
+    QVERIFY(m_alerts.shown.isEmpty());
 }
 
 void AnalysisVCTest::titleBesideARun()
