@@ -1,3 +1,5 @@
+#include "FakeHttpServer.h"
+
 #include "app/Appearance.h"
 #include "app/InterfaceLanguage.h"
 #include "app/Localisation.h"
@@ -77,6 +79,7 @@ private slots:
     void appearanceChangeReachesEveryView();
     void alertsAreSilencedAndFailuresReported();
     void noContextMenu();
+    void pagesReachNoNetwork();
     void wheelScrollsTheEnclosingArea();
     void echartViewInCodeLoadsTheWordCloudHidden();
 };
@@ -307,6 +310,26 @@ void ChartViewsTest::noContextMenu()
         view.get(),
         QStringLiteral("!document.body.dispatchEvent(new MouseEvent('contextmenu', {cancelable: true}))"));
     QVERIFY(prevented.value.toBool());
+}
+
+void ChartViewsTest::pagesReachNoNetwork()
+{
+    FakeHttpServer server;
+    const quint16 port = server.listen();
+    QVERIFY(port);
+    auto view = loadedView<WordCloudChartView>("en");
+    QVERIFY(view);
+    const QString base = FakeHttpServer::baseUrl(port).toString();
+    const ScriptResult r =
+        evaluateNow(view.get(), QString("(function(){"
+                                        "fetch('%1/fetch').catch(function(){});"
+                                        "var i = new Image(); i.src = '%1/image.png';"
+                                        "var s = document.createElement('script'); s.src = '%1/s.js';"
+                                        "document.head.appendChild(s); return 'sent';})()")
+                                    .arg(base));
+    QVERIFY(r.ok);
+    QTest::qWait(1000);
+    QVERIFY(server.requests().isEmpty());
 }
 
 void ChartViewsTest::wheelScrollsTheEnclosingArea()
