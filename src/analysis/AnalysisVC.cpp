@@ -219,7 +219,9 @@ void AnalysisVC::buildLayout()
     grid->setSpacing(10);
     auto chartPanel = [this](const QString &name, QWidget *chart, QProgressBar *bar) {
         QFrame *frame = panel(name, buttomView);
-        setBorder(frame);
+        // The readability panel sits flush with its table; the other panels are outlined.
+        if (name != QLatin1String("readView"))
+            setBorder(frame);
         auto *layout = new QVBoxLayout(frame);
         chart->setMinimumHeight(220);
         layout->addWidget(chart, 1);
@@ -249,6 +251,7 @@ void AnalysisVC::buildLayout()
     readTableview = new QTableView(readView);
     identify(readTableview, QStringLiteral("readTableview"), L("analysisReadabilityTable"));
     readTableview->setModel(m_readabilityModel);
+    readTableview->setFrameShape(QFrame::NoFrame);
     readView->layout()->addWidget(readTableview);
     for (QTableView *table : {wordFrequencyTableview, readTableview}) {
         table->verticalHeader()->hide();
