@@ -119,9 +119,16 @@ public:
                 const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
                                     std::chrono::steady_clock::now() - t_requestStart)
                                     .count();
-                std::fprintf(stderr, "quorvane-engine: %s %s %d %zu bytes in, %zu out, %.1f ms\n",
-                             req.method.c_str(), req.path.c_str(), res.status, req.body.size(),
-                             res.body.size(), static_cast<double>(us) / 1000.0);
+                // The path is the client's: keep control characters out of the log.
+                std::string path = req.path.substr(0, 200);
+                for (char &c : path)
+                    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                        c = '?';
+                const auto in =
+                    static_cast<unsigned long long>(req.get_header_value<std::uint64_t>("Content-Length"));
+                std::fprintf(stderr, "quorvane-engine: %s %s %d %llu bytes in, %zu out, %.1f ms\n",
+                             req.method.c_str(), path.c_str(), res.status, in, res.body.size(),
+                             static_cast<double>(us) / 1000.0);
             });
         }
         if (port == 0) {

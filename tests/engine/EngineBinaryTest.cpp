@@ -101,7 +101,7 @@ TEST(EngineBinary, servesLogsAndStopsCleanlyOnEachSignal)
                                "application/json");
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 200);
-        EXPECT_TRUE(engine.waitFor(std::regex("POST /detectLang 200"), m)) << engine.log;
+        EXPECT_TRUE(engine.waitFor(std::regex("POST /detectLang 200 45 bytes in"), m)) << engine.log;
         kill(engine.pid, sig);
         EXPECT_EQ(engine.waitExit(), 0) << "signal " << sig << "\n" << engine.log;
     }
