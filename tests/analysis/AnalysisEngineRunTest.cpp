@@ -19,6 +19,8 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 class AlertRecorder final : public Alerts {
 public:
@@ -42,18 +44,38 @@ QJsonObject chartState(ChartWebView *view)
 class AnalysisEngineRunTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void chineseTextFillsEveryPane_data();
     void chineseTextFillsEveryPane();
+
+private:
+    AlertRecorder m_alerts;
+    std::unique_ptr<EmbeddedEngine> m_engine;
 };
+
+void AnalysisEngineRunTest::initTestCase()
+{
+    InterfaceLanguage::setPreferredLocalisationOverride("zh-Hans");
+    ServiceConfig::clearBaseUrls();
+    Alerts::install(&m_alerts);
+    m_engine = std::make_unique<EmbeddedEngine>();
+    QVERIFY(m_engine->startIfNeeded());
+}
+
+void AnalysisEngineRunTest::chineseTextFillsEveryPane_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
 
 void AnalysisEngineRunTest::chineseTextFillsEveryPane()
 {
-    InterfaceLanguage::setPreferredLocalisationOverride("zh-Hans");
-    Appearance::instance().setOverride(OSAppearance::light);
-    ServiceConfig::clearBaseUrls();
-    AlertRecorder alerts;
-    Alerts::install(&alerts);
-    EmbeddedEngine engine;
-    QVERIFY(engine.startIfNeeded());
+    QFETCH(bool, dark);
+    Appearance::instance().setOverride(dark ? OSAppearance::dark : OSAppearance::light);
+    SharedValues::instance().reset();
+    AlertRecorder &alerts = m_alerts;
+    alerts.shown.clear();
 
     AnalysisVC page;
     page.resize(1400, 1000);
@@ -84,7 +106,9 @@ void AnalysisEngineRunTest::chineseTextFillsEveryPane()
     QTest::qWait(800); // the charts finish drawing
     const QString folder = QDir::currentPath() + "/screenshots";
     QDir().mkpath(folder);
-    QVERIFY(page.grab().save(folder + "/analysis-page-engine-run.png"));
+    QVERIFY(chartState(page.wordCharView)["bodyDark"].toBool() == dark);
+    QVERIFY(page.grab().save(
+        folder + (dark ? "/analysis-page-engine-run-dark.png" : "/analysis-page-engine-run.png")));
 }
 
 int main(int argc, char **argv)
