@@ -7,9 +7,12 @@
 #include "app/Localisation.h"
 #include "app/MYBlueButton.h"
 #include "app/MYExtionButton.h"
+#include "app/PageFactory.h"
 #include "app/SharedValues.h"
 #include "app/StringExtension.h"
 #include "app/TextView_KeyWord.h"
+#include "importing/FileImportRoutine.h"
+#include "importing/UrlImportRoutine.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -101,6 +104,20 @@ ItemListViewController::ItemListViewController(QWidget *parent)
     applyAppearance();
     EventCenter::instance().observe(AppEvents::configCopyButton, this,
                                     [this](const AppEvent &) { configCopyButton(); });
+
+    urlWindow = PageFactory::instantiate(QStringLiteral("urlWindow"), this);
+    detailWindow = PageFactory::instantiate(QStringLiteral("DetailWindow"), this);
+    m_fileImportLeft = new FileImportRoutine(leftTextView, this);
+    m_fileImportOther = new FileImportRoutine(oterTextView, this);
+    m_urlImportLeft = new UrlImportRoutine(leftTextView, this);
+    m_urlImportOther = new UrlImportRoutine(oterTextView, this);
+    connect(fileImportButton, &QAbstractButton::clicked, this, &ItemListViewController::importFileAction);
+    connect(urlButton, &QAbstractButton::clicked, this, &ItemListViewController::urlAction);
+    auto &events = EventCenter::instance();
+    events.observe(AppEvents::fileimport, this, [this](const AppEvent &) { fileImport(); });
+    events.observe(AppEvents::urlimport, this, [this](const AppEvent &) { urlImport(); });
+    events.observe(AppEvents::loadInicator, this, [this](const AppEvent &) { loadInicator(); });
+    events.observe(AppEvents::hideLoadInicator, this, [this](const AppEvent &) { hideLoadInicator(); });
     connect(leftTextView, &QTextEdit::textChanged, this, &ItemListViewController::updateWordCount);
     updateWordCount();
     applyRewriteLayout(L("AI"));
@@ -366,7 +383,8 @@ void ItemListViewController::applyAppearance()
 
     const QColor secondaryText = dark ? QColor(190, 192, 198) : QColor(90, 92, 100);
     const auto colourLabel = [](QLabel *label, const QColor &colour) {
-        label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(rgb(colour)));
+        label->setStyleSheet(
+            QStringLiteral("QLabel { color: %1; background: transparent; }").arg(rgb(colour)));
     };
     for (QLabel *label : m_captions)
         colourLabel(label, text);
@@ -391,4 +409,43 @@ void ItemListViewController::applyAppearance()
 void ItemListViewController::updateWordCount()
 {
     leftWordCountLabel->setText(characterCountLabel(leftTextView->toPlainText()));
+}
+
+TextView_KeyWord *ItemListViewController::inputTextView() const
+{
+    return SharedValues::instance().listPanelMode ? oterTextView : leftTextView;
+}
+
+void ItemListViewController::importFileAction()
+{
+    if (detailWindow)
+        detailWindow->show();
+}
+
+void ItemListViewController::urlAction()
+{
+    if (urlWindow)
+        urlWindow->show();
+}
+
+void ItemListViewController::fileImport()
+{
+    (SharedValues::instance().selectedPage == 1 ? m_fileImportLeft : m_fileImportOther)->run();
+}
+
+void ItemListViewController::urlImport()
+{
+    (inputTextView() == leftTextView ? m_urlImportLeft : m_urlImportOther)->run();
+}
+
+void ItemListViewController::loadInicator()
+{
+    progressView->setRange(0, 0); // busy
+    progressView->show();
+}
+
+void ItemListViewController::hideLoadInicator()
+{
+    progressView->hide();
+    progressView->setRange(0, 100);
 }

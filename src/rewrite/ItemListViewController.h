@@ -15,6 +15,8 @@ class QLabel;
 class QProgressBar;
 class QTableWidget;
 class TextView_KeyWord;
+class FileImportRoutine;
+class UrlImportRoutine;
 
 // The list page shared by the rewrite, summary and duplicate tools. The main window
 // switches it between the rewrite layout (source text, editor page, title and
@@ -54,9 +56,22 @@ public:
     QTableWidget *readTableview = nullptr;
     QFrame *readButtomView = nullptr;
 
+    // The import windows this page opens ("DetailWindow", "urlWindow").
+    QWidget *detailWindow = nullptr;
+    QWidget *urlWindow = nullptr;
+
+    // The text view that holds the user's text in the current layout.
+    TextView_KeyWord *inputTextView() const;
+
 public slots:
     void configCopyButton();
     void appleInterfaceThemeChanged();
+    void importFileAction();
+    void urlAction();
+    void fileImport();
+    void urlImport();
+    void loadInicator();
+    void hideLoadInicator();
 
 private:
     QWidget *buildTopBar();
@@ -69,4 +84,10 @@ private:
 
     QWidget *m_rightColumn = nullptr;
     QList<QLabel *> m_captions;
+    // One routine per target view: the file goes to the rewrite text on the rewrite
+    // tool and to the panel text elsewhere; the web page to the input text view.
+    FileImportRoutine *m_fileImportLeft = nullptr;
+    FileImportRoutine *m_fileImportOther = nullptr;
+    UrlImportRoutine *m_urlImportLeft = nullptr;
+    UrlImportRoutine *m_urlImportOther = nullptr;
 };
