@@ -15,6 +15,11 @@
 
 int main(int argc, char *argv[])
 {
+    // The chart pages are local pages of one site: one renderer process serves them
+    // all instead of one each.
+    QByteArray webFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!webFlags.contains("--process-per-site"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (webFlags + " --process-per-site").trimmed());
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
