@@ -8,7 +8,7 @@ namespace quorvane::engine {
 // One word or punctuation mark of a text, located by UTF-8 byte offsets into it.
 struct Token {
     std::string text;   // as written in the text
-    std::string key;    // look-up form: simplified Chinese, lower-case English
+    std::string key;    // look-up form: simplified Chinese; English base form, lower case
     std::string tag;    // part of speech; "w" for punctuation
     std::string rawTag; // the dictionary's own tag (jieba's "uj", "x", ...) or the mapped one
     std::size_t byteOffset = 0;

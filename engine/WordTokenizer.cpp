@@ -61,6 +61,14 @@ std::vector<Token> WordTokenizer::tokenize(std::string_view text) const
     return out;
 }
 
+std::string WordTokenizer::englishKey(const Token &t) const
+{
+    // Inflections of a content word share one key ("helps", "helped" -> "help").
+    if (t.tag == "w" || t.tag == "x" || t.tag == "m" || t.isFunctionWord())
+        return asciiLower(t.text);
+    return m_english.lemma(t.text);
+}
+
 std::string WordTokenizer::tagUnknown(std::u32string_view word, std::string_view utf8Word) const
 {
     if (allPunctuation(word))
@@ -95,7 +103,7 @@ void WordTokenizer::tokenizeChinese(std::string_view text, std::vector<Token> &o
             t.rawTag = t.tag;
         }
         if (!t.isHan)
-            t.key = asciiLower(t.key);
+            t.key = englishKey(t);
         out.push_back(std::move(t));
     }
 }
@@ -141,6 +149,7 @@ void WordTokenizer::tokenizeOther(std::string_view text, std::vector<Token> &out
         else
             t.tag = m_english.tag(piece);
         t.rawTag = t.tag;
+        t.key = englishKey(t);
         out.push_back(std::move(t));
     }
 }

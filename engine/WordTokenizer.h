@@ -28,6 +28,7 @@ private:
     void tokenizeChinese(std::string_view text, std::vector<Token> &out) const;
     void tokenizeOther(std::string_view text, std::vector<Token> &out) const;
     std::string tagUnknown(std::u32string_view word, std::string_view utf8Word) const;
+    std::string englishKey(const Token &t) const;
 
     const JiebaSegmenter &m_jieba;
     const ChineseConverter &m_converter;

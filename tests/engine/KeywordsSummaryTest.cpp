@@ -36,6 +36,17 @@ TEST(KeywordExtractor, skipsFunctionWordsInEnglish)
         EXPECT_NE(k.word, "the");
 }
 
+TEST(KeywordExtractor, countsInflectionsOfAnEnglishWordTogether)
+{
+    const auto &r = test::resources();
+    const std::string text =
+        "Teams love the campaign. Our campaigns convert. Every campaign gets a report, and reports help.";
+    const auto tags = r.keywords->extract(r.tokenizer->tokenize(text), 2);
+    ASSERT_EQ(tags.size(), 2u);
+    EXPECT_EQ(tags[0].word, "campaign");
+    EXPECT_EQ(tags[1].word, "report");
+}
+
 TEST(Summarizer, picksCentralSentencesInTextOrder)
 {
     const auto &r = test::resources();
