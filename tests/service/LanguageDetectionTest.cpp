@@ -1,0 +1,196 @@
+#include "AlertRecorder.h"
+#include "FakeHttpServer.h"
+
+#include "app/SharedValues.h"
+#include "app/StringExtension.h"
+#include "service/LanguageDetection.h"
+#include "service/ServiceClient.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using Alert = QPair<QString, QString>;
+using AlertList = QList<Alert>;
+Q_DECLARE_METATYPE(FakeHttpServer::Response)
+
+// The detection call, where its answer goes, and that a failure never touches a slot.
+class LanguageDetectionTest : public QObject {
+    Q_OBJECT
+
+    FakeHttpServer m_server;
+    quint16 m_port = 0;
+
+    struct Run {
+        QStringList detected;
+        int resets = 0;
+    };
+
+    void detect(const QString &text, LanguageDetection::Page page, Run &run,
+                DecodeLadder::Style style = DecodeLadder::Style::standard)
+    {
+        DecodeLadder ladder;
+        ladder.style = style;
+        ladder.reset = [&run] {
+            ++run.resets;
+        };
+        LanguageDetection::detect(text, page, ladder, [&run](const QString &l) { run.detected.append(l); });
+    }
+
+    void answer(const QByteArray &body) { m_server.setResponse(m_port, "/detectLang", {200, body}); }
+
+private slots:
+    void initTestCase()
+    {
+        m_port = m_server.listen();
+        ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Paas, FakeHttpServer::baseUrl(m_port));
+    }
+    void cleanupTestCase() { ServiceConfig::clearBaseUrls(); }
+    void init()
+    {
+        SharedValues::instance().reset();
+        m_server.clearRequests();
+    }
+
+    void contentIsCutTo2500Characters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("contentCharacters");
+        QTest::newRow("2500") << QString(2500, 'a') << 2500;
+        QTest::newRow("2501") << QString(2501, 'a') << 2500;
+        // Characters, not code units: an emoji with a skin tone is one character.
+        QTest::newRow("2501 clusters") << QString("👍🏽").repeated(2501) << 2500;
+        QTest::newRow("empty") << QString() << 0;
+    }
+    void contentIsCutTo2500Characters()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, contentCharacters);
+        answer(R"({"code":200,"data":{"lang":"en"}})");
+        Run run;
+        detect(text, LanguageDetection::Page::analysis, run);
+        QTRY_COMPARE(run.detected.size(), 1);
+        const QJsonObject body = QJsonDocument::fromJson(m_server.requests().first().body).object();
+        QCOMPARE(characterCount(body.value("content").toString()), contentCharacters);
+        QVERIFY(text.isEmpty() || text.startsWith(body.value("content").toString()));
+        QCOMPARE(body.value("targetContent").toString(), text);
+    }
+
+    void answerGoesToThePagesSlot_data()
+    {
+        QTest::addColumn<int>("page"); // 0 analysis, 1 list
+        QTest::addColumn<int>("selectedPage");
+        QTest::addColumn<QString>("analysis");
+        QTest::addColumn<QString>("rewrite");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("analysis page") << 0 << 1 << "zh_cht"
+                                       << "en"
+                                       << "en";
+        QTest::newRow("list page, rewrite tool") << 1 << 1 << "en"
+                                                 << "zh_cht"
+                                                 << "en";
+        QTest::newRow("list page, summary tool") << 1 << 2 << "en"
+                                                 << "en"
+                                                 << "zh_cht";
+        QTest::newRow("list page, duplicate tool") << 1 << 3 << "en"
+                                                   << "en"
+                                                   << "zh_cht";
+    }
+    void answerGoesToThePagesSlot()
+    {
+        QFETCH(int, page);
+        QFETCH(int, selectedPage);
+        QFETCH(QString, analysis);
+        QFETCH(QString, rewrite);
+        QFETCH(QString, panel);
+        SharedValues::instance().selectedPage = selectedPage;
+        answer(R"({"code":200,"data":{"lang":"zh_cht"}})");
+        Run run;
+        AlertRecorder alerts;
+        detect("文字", page == 0 ? LanguageDetection::Page::analysis : LanguageDetection::Page::list, run);
+        QTRY_COMPARE(run.detected, QStringList{"zh_cht"});
+        QCOMPARE(SharedValues::instance().analysisLanguage, analysis);
+        QCOMPARE(SharedValues::instance().rewriteLanguage, rewrite);
+        QCOMPARE(SharedValues::instance().panelLanguage, panel);
+        QCOMPARE(run.resets, 0);
+        QVERIFY(alerts.pairs().isEmpty());
+    }
+
+    void failuresLeaveEverySlotUnchanged_data()
+    {
+        QTest::addColumn<FakeHttpServer::Response>("response");
+        QTest::addColumn<AlertList>("alerts");
+        using R = FakeHttpServer::Response;
+        const Alert network{"Networkerror", "NetworkerrorString"};
+        const Alert format{"Requestexception", "lengthformaterror"};
+        QTest::newRow("code 200 without data") << R{200, R"({"code":200})"} << AlertList{format};
+        QTest::newRow("code 200 without lang") << R{200, R"({"code":200,"data":{}})"} << AlertList{format};
+        QTest::newRow("code 200, data null") << R{200, R"({"code":200,"data":null})"} << AlertList{format};
+        QTest::newRow("code 200, empty lang")
+            << R{200, R"({"code":200,"data":{"lang":""}})"} << AlertList{format};
+        QTest::newRow("lang not a string")
+            << R{200, R"({"code":200,"data":{"lang":1}})"} << AlertList{format};
+        QTest::newRow("code 500") << R{200, R"({"code":500,"data":{"lang":"en"}})"} << AlertList{network};
+        QTest::newRow("no code") << R{200, R"({"data":{"lang":"en"}})"} << AlertList{network};
+        QTest::newRow("status 500") << R{500, R"({"code":500,"data":null})"} << AlertList{network};
+        QTest::newRow("html") << R{502, "<html>bad gateway</html>"} << AlertList{format};
+        QTest::newRow("dropped") << R::dropped() << AlertList{network};
+    }
+    void failuresLeaveEverySlotUnchanged()
+    {
+        QFETCH(FakeHttpServer::Response, response);
+        QFETCH(AlertList, alerts);
+        SharedValues::instance().analysisLanguage = "zh_chs";
+        SharedValues::instance().panelLanguage = "other";
+        m_server.setResponse(m_port, "/detectLang", response);
+        AlertRecorder recorder;
+        Run run;
+        detect("text", LanguageDetection::Page::analysis, run);
+        detect("text", LanguageDetection::Page::list, run);
+        QTRY_COMPARE(run.resets, 2);
+        QCOMPARE(recorder.pairs(), alerts + alerts);
+        QVERIFY(run.detected.isEmpty());
+        QCOMPARE(SharedValues::instance().analysisLanguage, QString("zh_chs"));
+        QCOMPARE(SharedValues::instance().rewriteLanguage, QString("en"));
+        QCOMPARE(SharedValues::instance().panelLanguage, QString("other"));
+    }
+
+    void listPage_cancelledDetection_endsSilently()
+    {
+        m_server.setResponse(m_port, "/detectLang", FakeHttpServer::Response::stalled());
+        AlertRecorder recorder;
+        Run run;
+        DecodeLadder ladder;
+        ladder.style = DecodeLadder::Style::listDetection;
+        ladder.reset = [&run] {
+            ++run.resets;
+        };
+        QList<Cancellable> requests;
+        requests.append(LanguageDetection::detect("text", LanguageDetection::Page::list, ladder,
+                                                  [&run](const QString &l) { run.detected.append(l); }));
+        ServiceClient::cancelAll(requests);
+        // Starting over right away: the late completion of the first one is silent
+        // and the second one still lands.
+        answer(R"({"code":200,"data":{"lang":"zh_chs"}})");
+        requests.append(LanguageDetection::detect("text", LanguageDetection::Page::list, ladder,
+                                                  [&run](const QString &l) { run.detected.append(l); }));
+        QTRY_COMPARE(run.detected, QStringList{"zh_chs"});
+        QCOMPARE(run.resets, 1);
+        QVERIFY(recorder.pairs().isEmpty());
+        QCOMPARE(SharedValues::instance().panelLanguage, QString("zh_chs"));
+    }
+
+    void otherIsStoredLikeAnyLanguage()
+    {
+        answer(R"({"code":200,"data":{"lang":"other"}})");
+        SharedValues::instance().selectedPage = 1;
+        Run run;
+        detect("Grüß Gott", LanguageDetection::Page::list, run);
+        QTRY_COMPARE(run.detected, QStringList{"other"});
+        QCOMPARE(SharedValues::instance().rewriteLanguage, QString("other"));
+        QCOMPARE(SharedValues::instance().panelLanguage, QString("en"));
+    }
+};
+
+QTEST_GUILESS_MAIN(LanguageDetectionTest)
+#include "LanguageDetectionTest.moc"
