@@ -77,10 +77,15 @@ public:
             std::string body;
             bool tooLarge =
                 req.get_header_value<std::uint64_t>("Content-Length") > RequestParser::kMaxBodyBytes;
-            const bool complete = reader([&body, &tooLarge](const char *data, std::size_t length) {
-                if (body.size() + length > RequestParser::kMaxBodyBytes) {
-                    tooLarge = true; // also catches chunked bodies, which carry no length
-                    return false;
+            std::size_t received = 0;
+            const bool complete = reader([&body, &tooLarge, &received](const char *data, std::size_t length) {
+                received += length;
+                if (received > RequestParser::kMaxBodyBytes) {
+                    // Also catches chunked bodies, which carry no length. Keep reading (and
+                    // dropping) a while, so that the client gets to read the 413 answer.
+                    tooLarge = true;
+                    body.clear();
+                    return received <= 2 * RequestParser::kMaxBodyBytes;
                 }
                 body.append(data, length);
                 return true;

@@ -256,7 +256,7 @@ TEST_F(EngineServerTest, oversizedChunkedBodyIs413)
             return true;
         },
         "application/json");
-    ASSERT_TRUE(res);
+    ASSERT_TRUE(res) << httplib::to_string(res.error());
     EXPECT_EQ(res->status, 413);
     EXPECT_EQ(json::parse(res->body, nullptr, false).value("code", 0), 413);
 }
