@@ -1,5 +1,6 @@
 #include "app/NSTextField_KeyWord.h"
 
+#include "app/EditActionDispatch.h"
 #include "app/EditingShortcuts.h"
 
 #include <QKeyEvent>
@@ -28,27 +29,7 @@ bool NSTextField_KeyWord::event(QEvent *event)
 
 void NSTextField_KeyWord::keyPressEvent(QKeyEvent *event)
 {
-    using EditingShortcuts::Action;
-    switch (actionFor(event)) {
-    case Action::SelectAll:
-        selectAll();
-        break;
-    case Action::Copy:
-        copy();
-        break;
-    case Action::Paste:
-        paste();
-        break;
-    case Action::Cut:
-        cut();
-        break;
-    case Action::Undo:
-        undo();
-        break;
-    case Action::Redo:
-        redo();
-        break;
-    case Action::None:
+    if (!performEditAction(this, actionFor(event))) {
         QLineEdit::keyPressEvent(event);
         return;
     }

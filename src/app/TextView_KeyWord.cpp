@@ -1,5 +1,6 @@
 #include "app/TextView_KeyWord.h"
 
+#include "app/EditActionDispatch.h"
 #include "app/EditingShortcuts.h"
 
 #include <QKeyEvent>
@@ -30,27 +31,7 @@ bool TextView_KeyWord::event(QEvent *event)
 
 void TextView_KeyWord::keyPressEvent(QKeyEvent *event)
 {
-    using EditingShortcuts::Action;
-    switch (actionFor(event)) {
-    case Action::SelectAll:
-        selectAll();
-        break;
-    case Action::Copy:
-        copy();
-        break;
-    case Action::Paste:
-        paste();
-        break;
-    case Action::Cut:
-        cut();
-        break;
-    case Action::Undo:
-        undo();
-        break;
-    case Action::Redo:
-        redo();
-        break;
-    case Action::None:
+    if (!performEditAction(this, actionFor(event))) {
         QTextEdit::keyPressEvent(event);
         return;
     }
