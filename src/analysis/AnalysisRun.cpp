@@ -50,20 +50,24 @@ void AnalysisRun::finish(quint64 run)
 
 bool AnalysisRun::start()
 {
-    static const QStringList supported = {QStringLiteral("en"), QStringLiteral("zh_chs"),
-                                          QStringLiteral("zh_cht")};
-    if (!supported.contains(language())) {
-        showAlert("TipsTitle", "lang");
-        return false;
-    }
     const quint64 run = ++m_run;
     m_running = true;
     emit started();
     LanguageDetection::detect(
         cleanText(m_text()), LanguageDetection::Page::analysis, ladder(run),
         [this, run](const QString &) {
-            if (current(run))
-                sendSentiment(run);
+            if (!current(run))
+                return;
+            // The language of this text decides, not that of the previous run: checking
+            // the previous one would refuse every run after one unsupported text.
+            static const QStringList supported = {QStringLiteral("en"), QStringLiteral("zh_chs"),
+                                                  QStringLiteral("zh_cht")};
+            if (!supported.contains(language())) {
+                finish(run);
+                showAlert("TipsTitle", "lang");
+                return;
+            }
+            sendSentiment(run);
         },
         this);
     return true;

@@ -360,12 +360,30 @@ void AnalysisVCTest::failuresEndIdleWithTheirAlert()
 
 void AnalysisVCTest::unsupportedLanguageOnlyAlerts()
 {
-    SharedValues::instance().analysisLanguage = "other";
+    // A text in another language stops the run after detection, with the "lang" alert.
+    m_server.setResponse(m_paas, "/detectLang",
+                         FakeHttpServer::Response::ok(R"({"code":200,"data":{"lang":"other"}})"));
+    m_page->contentTextView->setPlainText("Ceci est un texte en français.");
     m_page->analysis();
+    QTRY_COMPARE_WITH_TIMEOUT(m_alerts.shown.size(), 1, 10000);
     QCOMPARE(m_alerts.shown, (QList<Alert>{{"TipsTitle", "lang"}}));
     QTest::qWait(200);
-    QVERIFY(m_server.requests().isEmpty());
+    QCOMPARE(paths(), QList<QByteArray>{"/detectLang"});
     verifyIdle();
+
+    // The next text is detected afresh: one unsupported text does not lock the page out.
+    m_alerts.shown.clear();
+    m_server.clearRequests();
+    m_server.setResponse(m_paas, "/detectLang",
+                         FakeHttpServer::Response::ok(R"({"code":200,"data":{"lang":"en"}})"));
+    m_server.setResponse(
+        m_paas, "/sentimentEn",
+        FakeHttpServer::Response::ok(R"({"code":200,"data":{"positive":0.5,"negative":0.5}})"));
+    m_page->contentTextView->setPlainText("Some copy.");
+    m_page->analysis();
+    QTRY_VERIFY_WITH_TIMEOUT(m_server.requests().size() >= 2, 10000);
+    QCOMPARE(m_server.requests()[1].path, QByteArray("/sentimentEn"));
+    QVERIFY(!m_alerts.shown.contains(Alert{"TipsTitle", "lang"}));
 }
 
 void AnalysisVCTest::unconfiguredServiceEndsIdle()
