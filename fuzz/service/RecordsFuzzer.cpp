@@ -20,8 +20,7 @@
 
 namespace {
 
-template <typename Record>
-void decode(const QJsonObject &object)
+template <typename Record> void decode(const JsonTree::Ref &object)
 {
     if (std::optional<Record> record = RecordMapping::fromObject<Record>(object)) {
         // Touch the result so the mapping cannot be optimised away.
@@ -39,11 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     // The whole path of an answer once, then every record from the same tree.
     (void)RecordMapping::fromJson<AIReadLIstEN>(body);
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (!document.isObject())
+    JsonTree tree;
+    if (!tree.parse(body) || !tree.root().isObject())
         return 0;
-    const QJsonObject object = document.object();
+    const JsonTree::Ref object = tree.root();
     decode<AIDetectLangApi>(object);
     decode<GenerateTitleModel>(object);
     decode<SummaryCnListForPaas>(object);
@@ -59,13 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     decode<SimiModel>(object);
     decode<PostArraryModel>(object);
     decode<CreativeArrayModel>(object);
-    // Records nested one level down, as a fuzzer rarely builds two levels by itself.
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (it.value().isObject()) {
-            decode<AIReadresultEN>(it.value().toObject());
-            decode<AIReadeditsEN>(it.value().toObject());
-            decode<AIDetectLangMode>(it.value().toObject());
-        }
+    // Records nested one level down, as a fuzzer rarely builds two levels by itself;
+    // and the conversion the Chinese readability passages use.
+    for (JsonTree::Ref member = object.firstChild(); member.isValid(); member = member.next()) {
+        decode<AIReadresultEN>(member);
+        decode<AIReadeditsEN>(member);
+        decode<AIDetectLangMode>(member);
+        (void)member.toJsonValue();
     }
     return 0;
 }

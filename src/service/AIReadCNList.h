@@ -2,6 +2,8 @@
 
 #include "service/RecordMapping.h"
 
+#include <QJsonObject>
+
 // Readability answer for Chinese text. Each passage of `data` is a raw array whose first element is an object
 // with the flagged fragment under "ori_frag". Fails without the key "data".
 struct AIReadCNList {

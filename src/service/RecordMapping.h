@@ -1,18 +1,19 @@
 #pragma once
 
+#include "service/JsonTree.h"
+
 #include <QByteArray>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
 #include <optional>
 #include <tuple>
 
-// Builds plain record structs from JSON objects. Each record type specialises
+// Builds plain record structs from JSON objects (read through JsonTree, which keeps
+// large answers fast to map). Each record type specialises
 // RecordSchema with its field table:
 //
 //     template <> struct RecordSchema<GenerateTitleModel> {
@@ -49,40 +50,41 @@ concept MappedRecord = requires
 
 namespace RecordMapping {
 
-// The largest nesting QJsonDocument accepts is its own limit; answers are parsed once
-// and mapped from the tree, so mapping depth follows the record types, not the input.
+using Value = JsonTree::Ref;
 
-inline bool read(const QJsonValue &value, qint64 &out)
+inline bool read(const Value &value, qint64 &out)
 {
-    if (!value.isDouble())
+    if (value.isInteger()) {
+        out = value.toInteger();
+        return true;
+    }
+    // A whole number written with a fraction or exponent (3.0, 1e3) still counts.
+    if (value.type() != JsonTree::Type::Double)
         return false;
-    // toInteger() answers the default for fractions and out-of-range values; two
-    // different defaults tell those apart from a real value.
-    const qint64 a = value.toInteger(0);
-    const qint64 b = value.toInteger(1);
-    if (a != b)
+    const double number = value.toDouble();
+    if (!(number >= -9223372036854775808.0 && number < 9223372036854775808.0) || std::trunc(number) != number)
         return false;
-    out = a;
+    out = qint64(number);
     return true;
 }
 
-inline bool read(const QJsonValue &value, float &out)
+inline bool read(const Value &value, float &out)
 {
-    if (!value.isDouble())
+    if (!value.isNumber())
         return false;
     out = static_cast<float>(value.toDouble());
     return true;
 }
 
-inline bool read(const QJsonValue &value, double &out)
+inline bool read(const Value &value, double &out)
 {
-    if (!value.isDouble())
+    if (!value.isNumber())
         return false;
     out = value.toDouble();
     return true;
 }
 
-inline bool read(const QJsonValue &value, bool &out)
+inline bool read(const Value &value, bool &out)
 {
     if (!value.isBool())
         return false;
@@ -90,7 +92,7 @@ inline bool read(const QJsonValue &value, bool &out)
     return true;
 }
 
-inline bool read(const QJsonValue &value, QString &out)
+inline bool read(const Value &value, QString &out)
 {
     if (!value.isString())
         return false;
@@ -99,14 +101,13 @@ inline bool read(const QJsonValue &value, QString &out)
 }
 
 // Arrays of strings keep the strings and drop the rest.
-inline bool read(const QJsonValue &value, QStringList &out)
+inline bool read(const Value &value, QStringList &out)
 {
     if (!value.isArray())
         return false;
-    const QJsonArray array = value.toArray();
     out.clear();
-    out.reserve(array.size());
-    for (const QJsonValue &element : array) {
+    out.reserve(value.childCount());
+    for (Value element = value.firstChild(); element.isValid(); element = element.next()) {
         if (element.isString())
             out.append(element.toString());
     }
@@ -114,65 +115,65 @@ inline bool read(const QJsonValue &value, QStringList &out)
 }
 
 // Arrays of raw arrays (passages whose first element is an object) keep the arrays.
-inline bool read(const QJsonValue &value, QList<QJsonArray> &out)
+inline bool read(const Value &value, QList<QJsonArray> &out)
 {
     if (!value.isArray())
         return false;
-    const QJsonArray array = value.toArray();
     out.clear();
-    out.reserve(array.size());
-    for (const QJsonValue &element : array) {
+    out.reserve(value.childCount());
+    for (Value element = value.firstChild(); element.isValid(); element = element.next()) {
         if (element.isArray())
-            out.append(element.toArray());
+            out.append(element.toJsonValue().toArray());
     }
     return true;
 }
 
-template <MappedRecord Record> std::optional<Record> fromObject(const QJsonObject &object);
+template <MappedRecord Record> std::optional<Record> fromObject(const Value &object);
 
-template <MappedRecord Record> bool read(const QJsonValue &value, Record &out)
+template <MappedRecord Record> bool read(const Value &value, Record &out)
 {
     if (!value.isObject())
         return false;
-    std::optional<Record> record = fromObject<Record>(value.toObject());
+    std::optional<Record> record = fromObject<Record>(value);
     if (!record)
         return false;
     out = std::move(*record);
     return true;
 }
 
-template <MappedRecord Record> bool read(const QJsonValue &value, QList<Record> &out)
+template <MappedRecord Record> bool read(const Value &value, QList<Record> &out)
 {
     if (!value.isArray())
         return false;
-    const QJsonArray array = value.toArray();
     out.clear();
-    out.reserve(array.size());
-    for (const QJsonValue &element : array) {
+    out.reserve(value.childCount());
+    for (Value element = value.firstChild(); element.isValid(); element = element.next()) {
         if (!element.isObject())
             continue;
-        if (std::optional<Record> record = fromObject<Record>(element.toObject()))
+        if (std::optional<Record> record = fromObject<Record>(element))
             out.append(std::move(*record));
     }
     return true;
 }
 
-template <MappedRecord Record> std::optional<Record> fromObject(const QJsonObject &object)
+template <MappedRecord Record> std::optional<Record> fromObject(const Value &object)
 {
     using Schema = RecordSchema<Record>;
+    if (!object.isValid() || !object.isObject())
+        return std::nullopt;
     if constexpr (Schema::requiredKey != nullptr) {
-        const auto found = object.constFind(QLatin1String(Schema::requiredKey));
-        if (found == object.constEnd())
+        const Value found = object.member(Schema::requiredKey);
+        if (!found.isValid())
             return std::nullopt;
-        if (Schema::requiredNonNull && found.value().isNull())
+        if (Schema::requiredNonNull && found.isNull())
             return std::nullopt;
     }
     Record record;
     std::apply(
         [&](const auto &...field) {
             auto one = [&](const auto &f) {
-                const QJsonValue value = object.value(QLatin1String(f.key));
-                if (value.isUndefined() || value.isNull())
+                const Value value = object.member(f.key);
+                if (!value.isValid() || value.isNull())
                     return;
                 typename std::remove_reference_t<decltype(record.*(f.member))>::value_type parsed{};
                 if (read(value, parsed))
@@ -185,14 +186,13 @@ template <MappedRecord Record> std::optional<Record> fromObject(const QJsonObjec
 }
 
 // Parses JSON text and maps its top-level object; nothing for text that is not a
-// JSON object or for a record that fails.
+// JSON object (or nests deeper than JsonTree::maxDepth) or for a record that fails.
 template <MappedRecord Record> std::optional<Record> fromJson(const QByteArray &json)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    JsonTree tree;
+    if (!tree.parse(json))
         return std::nullopt;
-    return fromObject<Record>(document.object());
+    return fromObject<Record>(tree.root());
 }
 
 } // namespace RecordMapping

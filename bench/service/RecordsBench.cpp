@@ -1,0 +1,68 @@
+// Decoding a large English readability answer: the biggest answer the app maps.
+// Goal: a 1 MB AIReadLIstEN answer with thousands of edits decodes in under 10 ms.
+#include "service/AIReadLIstEN.h"
+#include "service/DecodeLadder.h"
+
+#include <QJsonDocument>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// About 1 MB: checked parts of 20 edits each, the shape the service sends.
+QByteArray readAnswer(qsizetype targetBytes)
+{
+    QByteArray json = R"({"code":200,"score":63.5,"wordcout":18000,"spellError":412,"sentence":900,)"
+                      R"( "readTime":240.5,"readAloudTime":410.25,"data":[)";
+    int part = 0;
+    while (json.size() < targetBytes) {
+        if (part > 0)
+            json += ',';
+        json += R"({"success":true,"tracerId":"trace-)" + QByteArray::number(part) +
+                R"(","result":{"success":true,)";
+        json += R"( "tracerId":"trace-)" + QByteArray::number(part) + R"(","edits":[)";
+        for (int e = 0; e < 20; ++e) {
+            if (e > 0)
+                json += ',';
+            json += R"({"src":"recieve","tgt":"receive","pos":)" + QByteArray::number(part * 100 + e) +
+                    R"(,"type":"Spelling","confidence":0.87})";
+        }
+        json += "]}}";
+        ++part;
+    }
+    json += "]}";
+    return json;
+}
+
+void BM_DecodeReadAnswerEn(benchmark::State &state)
+{
+    const QByteArray body = readAnswer(qsizetype(state.range(0)));
+    const ServiceOutcome outcome = ServiceOutcome::answer(200, body);
+    DecodeLadder ladder;
+    qsizetype edits = 0;
+    for (auto _ : state) {
+        std::optional<AIReadLIstEN> record = ladder.decode<AIReadLIstEN>(outcome);
+        edits = 0;
+        for (const AIReadDataEn &part : *record->data)
+            edits += part.result->edits->size();
+        benchmark::DoNotOptimize(edits);
+    }
+    state.counters["edits"] = double(edits);
+    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
+}
+BENCHMARK(BM_DecodeReadAnswerEn)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// The JSON parse alone, for comparison with the whole decode.
+void BM_ParseReadAnswerEn(benchmark::State &state)
+{
+    const QByteArray body = readAnswer(qsizetype(state.range(0)));
+    for (auto _ : state) {
+        QJsonDocument document = QJsonDocument::fromJson(body);
+        benchmark::DoNotOptimize(document);
+    }
+}
+BENCHMARK(BM_ParseReadAnswerEn)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
