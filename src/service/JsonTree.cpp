@@ -326,17 +326,19 @@ QString JsonTree::Ref::toString() const
 
 JsonTree::Ref JsonTree::Ref::member(const char *key) const
 {
+    // The last of duplicate keys wins, as in Qt's reader.
     const std::size_t keyLength = std::strlen(key);
+    Ref found;
     for (std::uint32_t child = node().first; child != none; child = m_tree->m_nodes[child].nextSibling) {
         const Node &n = m_tree->m_nodes[child];
         if (!n.keyEscaped) {
             if (n.keyLength == keyLength && std::memcmp(m_tree->m_data + n.keyBegin, key, keyLength) == 0)
-                return Ref(m_tree, child);
+                found = Ref(m_tree, child);
         } else if (decodeString(m_tree->m_data + n.keyBegin, n.keyLength, true) == QLatin1String(key)) {
-            return Ref(m_tree, child);
+            found = Ref(m_tree, child);
         }
     }
-    return {};
+    return found;
 }
 
 JsonTree::Ref JsonTree::Ref::firstChild() const
@@ -375,8 +377,7 @@ QJsonValue JsonTree::Ref::toJsonValue() const
         for (Ref child = firstChild(); child.isValid(); child = child.next()) {
             const Node &n = m_tree->m_nodes[child.m_index];
             const QString key = decodeString(m_tree->m_data + n.keyBegin, n.keyLength, n.keyEscaped);
-            if (!object.contains(key))
-                object.insert(key, child.toJsonValue());
+            object.insert(key, child.toJsonValue());
         }
         return object;
     }

@@ -51,7 +51,7 @@ public:
         }
         QString toString() const;
 
-        // The member of an object with this key (first one); invalid when missing.
+        // The member of an object with this key (the last, if repeated); invalid when missing.
         Ref member(const char *key) const;
         // Children of an array or object, in order.
         Ref firstChild() const;
