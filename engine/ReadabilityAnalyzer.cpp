@@ -51,7 +51,7 @@ constexpr std::uint32_t kCommonWordCount = 1000;
 } // namespace
 
 ReadabilityAnalyzer::ReadabilityAnalyzer(const SpellChecker &spell, const JiebaDictionary &dictionary)
-    : m_spell(spell), m_dict(dictionary)
+    : m_spell(spell), m_dict(dictionary), m_typos(dictionary)
 {
 }
 
@@ -145,6 +145,10 @@ ReadabilityAnalyzer::Report ReadabilityAnalyzer::chinese(std::string_view text,
             r.flags.push_back({std::string(text.substr(a.byteOffset, a.byteLength + b.byteLength)),
                                "repeated_word", a.byteOffset});
         }
+    }
+    for (auto &f : m_typos.check(text, tokens)) {
+        ++r.spellErrors;
+        r.flags.push_back({std::move(f.fragment), "typo_pair", f.byteOffset, std::move(f.suggestion)});
     }
     const double sentences = std::max(1, r.sentenceCount);
     const double avgSentence = r.hanCharacters / sentences;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChineseTypoChecker.h"
 #include "Token.h"
 
 #include <string>
@@ -14,7 +15,7 @@ class SpellChecker;
 // Readability figures and proposed edits.
 // English: Flesch reading ease, Hunspell misspellings with the best suggestion.
 // Chinese: a score from average sentence length and the share of uncommon words; over-long
-// sentences and doubled words flagged for revision.
+// sentences, doubled words and confused particles (的/地/得) flagged for revision.
 class ReadabilityAnalyzer {
 public:
     struct Edit {
@@ -28,6 +29,7 @@ public:
         std::string fragment;
         std::string type;
         std::size_t pos = 0;
+        std::string suggestion; // the corrected fragment, for typo pairs
     };
     struct Report {
         double score = 0;
@@ -63,6 +65,7 @@ public:
 private:
     const SpellChecker &m_spell;
     const JiebaDictionary &m_dict;
+    ChineseTypoChecker m_typos;
 };
 
 } // namespace quorvane::engine

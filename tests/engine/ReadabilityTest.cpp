@@ -87,3 +87,85 @@ TEST(ReadabilityAnalyzer, shortPlainChineseReadsEasierThanDenseChinese)
     const auto b = r.readability->chinese(dense, r.tokenizer->tokenize(dense));
     EXPECT_GT(a.score, b.score);
 }
+
+TEST(ReadabilityAnalyzer, chineseFlagsConfusedParticlesWithTheirCorrection)
+{
+    const auto &r = test::resources();
+    struct Case {
+        std::string text, fragment, suggestion;
+    };
+    const std::vector<Case> wrong = {
+        // 的 for 地: an adverbial before a verb that carries an aspect marker or a preposition.
+        {"我们仔细的检查了每一份合同。", "仔细的检查了", "仔细地检查了"},
+        {"大家认真的学习着新的规则。", "认真的学习着", "认真地学习着"},
+        {"他们愉快的度过了周末。", "愉快的度过了", "愉快地度过了"},
+        {"改动必须明确的被选择。", "明确的被", "明确地被"},
+        {"她静静的躺着。", "静静的躺着", "静静地躺着"},
+        {"他們仔細的檢查了合同。", "仔細的檢查了", "仔細地檢查了"},
+        // 地 or 的 for 得: a complement closing the clause.
+        {"他跑地很快。", "跑地很快", "跑得很快"},
+        {"这个方案好的很。", "好的很", "好得很"},
+        {"他忙的要命。", "忙的要命", "忙得要命"},
+        // 得 for 的: the noun after it is the subject of 是.
+        {"你刚才说得话是对的。", "说得话", "说的话"},
+    };
+    for (const auto &c : wrong) {
+        const auto report = r.readability->chinese(c.text, r.tokenizer->tokenize(c.text));
+        std::vector<ReadabilityAnalyzer::Flag> typos;
+        for (const auto &f : report.flags)
+            if (f.type == "typo_pair")
+                typos.push_back(f);
+        ASSERT_EQ(typos.size(), 1u) << c.text;
+        EXPECT_EQ(typos[0].fragment, c.fragment) << c.text;
+        EXPECT_EQ(typos[0].suggestion, c.suggestion) << c.text;
+        EXPECT_EQ(c.text.substr(typos[0].pos, c.fragment.size()), c.fragment) << c.text;
+        EXPECT_EQ(report.spellErrors, 1) << c.text;
+    }
+
+    const std::vector<std::string> right = {
+        "这件事是他昨天做的。",
+        "这本书是我的。",
+        "我们的目的是让用户满意。",
+        "的确，这个价格很合理。",
+        "这片土地很肥沃。",
+        "这个地方很安静。",
+        "他得到了大家的支持。",
+        "我们获得了冠军。",
+        "他得了第一名。",
+        "你得好好学习。",
+        "他跑得很快。",
+        "她认真地检查了合同。",
+        "美丽的花朵开了。",
+        "快速的发展带来了机遇。",
+        "红的卖完了。",
+        "新的来了。",
+        "好的很多。",
+        "该地居民很多。",
+        "他饿得头晕。",
+        "她气得脸红。",
+        // Reads both ways ("what you said is right"), so it is left alone.
+        "你说的很对。",
+    };
+    for (const auto &text : right) {
+        const auto report = r.readability->chinese(text, r.tokenizer->tokenize(text));
+        EXPECT_TRUE(report.flags.empty())
+            << text << ": " << (report.flags.empty() ? "" : report.flags[0].fragment);
+        EXPECT_EQ(report.spellErrors, 0) << text;
+    }
+}
+
+TEST(ReadabilityAnalyzer, typoFragmentIsWidenedUntilItsFirstOccurrenceIsTheFlaggedOne)
+{
+    const auto &r = test::resources();
+    // "好的很" first occurs inside the correct "好的很多"; the app marks a fragment's first occurrence.
+    const std::string text = "好的很多。这个方案好的很。";
+    const auto report = r.readability->chinese(text, r.tokenizer->tokenize(text));
+    ASSERT_EQ(report.flags.size(), 1u);
+    const auto &f = report.flags[0];
+    EXPECT_EQ(f.type, "typo_pair");
+    EXPECT_EQ(f.pos, text.find("方案好的很"));
+    EXPECT_EQ(text.find(f.fragment), f.pos);
+    EXPECT_NE(f.fragment.find("好的很"), std::string::npos);
+    EXPECT_EQ(f.suggestion.find("好的很"), std::string::npos);
+    EXPECT_NE(f.suggestion.find("好得很"), std::string::npos);
+}
