@@ -7,6 +7,8 @@
 //   sentiment the polarity of each input record (NUL-separated): "positive", "negative" or
 //             "neutral", then the positive and negative shares, as /sentimentEn computes them
 //   flesch    words, sentences, syllables and the score of each input record (NUL-separated)
+//   flags     the Chinese readability flags of each input record (NUL-separated): one line per
+//             flag, "record type pos fragment suggestion" separated by tabs
 //   time-segment  seconds taken to cut the whole input, after loading
 #include "DataPaths.h"
 #include "EngineResources.h"
@@ -24,7 +26,9 @@ using namespace quorvane::engine;
 int main(int argc, char **argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: engine_probe segment|keywords|detect|flesch|time-segment < input\n");
+        std::fprintf(
+            stderr,
+            "usage: engine_probe segment|keywords|detect|sentiment|flesch|flags|time-segment < input\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -85,6 +89,18 @@ int main(int argc, char **argv)
             const auto report = r->readability->english(text, r->tokenizer->tokenize(text));
             std::cout << report.wordCount << ' ' << report.sentenceCount << ' ' << report.syllables << ' '
                       << report.score << '\n';
+            start = end + 1;
+        }
+    } else if (mode == "flags") {
+        std::size_t start = 0;
+        for (std::size_t record = 0; start < input.size(); ++record) {
+            std::size_t end = input.find('\0', start);
+            if (end == std::string::npos)
+                end = input.size();
+            const std::string_view text = std::string_view(input).substr(start, end - start);
+            for (const auto &f : r->readability->chinese(text, r->tokenizer->tokenize(text)).flags)
+                std::cout << record << '\t' << f.type << '\t' << f.pos << '\t' << f.fragment << '\t'
+                          << f.suggestion << '\n';
             start = end + 1;
         }
     } else if (mode == "time-segment") {
