@@ -93,10 +93,13 @@ void AnalysisEngineRunTest::chineseTextFillsEveryPane()
     QTRY_VERIFY_WITH_TIMEOUT(page.analysisButton->isEnabled(), 10000);
     QCOMPARE(SharedValues::instance().analysisLanguage, QString("zh_chs"));
 
-    const QJsonObject sentiment = chartState(page.sentMentCharView);
-    QVERIFY(!sentiment["empty"].toBool());
-    QCOMPARE(sentiment["drawn"].toObject()["slices"].toArray().size(), 2);
-    QVERIFY(!chartState(page.wordCharView)["drawn"].toObject()["words"].toArray().isEmpty());
+    // On a busy machine a chart page may finish loading after the run; its view replays the
+    // last call then, so the charts are checked until they show it.
+    QTRY_VERIFY_WITH_TIMEOUT(chartState(page.sentMentCharView)["empty"] == QJsonValue(false), 15000);
+    QCOMPARE(chartState(page.sentMentCharView)["drawn"].toObject()["slices"].toArray().size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!chartState(page.wordCharView)["drawn"].toObject()["words"].toArray().isEmpty(),
+                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(chartState(page.readChartView)["drawn"].toObject().contains("value"), 15000);
     const double gauge = chartState(page.readChartView)["drawn"].toObject()["value"].toDouble();
     QVERIFY2(gauge != 0.68, "the readability gauge still shows its placeholder");
     QVERIFY(page.wordFrequencyModel()->rowCount() > 0);
