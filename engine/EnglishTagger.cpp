@@ -1,7 +1,9 @@
 #include "EnglishTagger.h"
 
 #include "FunctionWords.h"
-#include "TextFile.h"
+#include "Lines.h"
+#include "MappedFile.h"
+#include "PrefetchRing.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,49 +28,70 @@ constexpr std::pair<std::string_view, std::string_view> kRules[] = {
     {"ing", "e"}, {"ing", ""},  {"er", ""},   {"est", ""},    {"er", "e"},    {"est", "e"}};
 } // namespace
 
-void EnglishTagger::loadIndex(const std::string &path, int Senses::*field)
+void EnglishTagger::loadIndex(std::string_view data, std::int16_t Senses::*field)
 {
-    m_files.push_back(readTextFile(path));
-    const std::string &data = m_files.back();
-    std::size_t pos = 0;
-    std::vector<std::string_view> f;
-    while (pos < data.size()) {
-        std::size_t end = data.find('\n', pos);
-        if (end == std::string::npos)
-            end = data.size();
-        const std::string_view line(data.data() + pos, end - pos);
-        pos = end + 1;
+    // Lemmas go into the table a few behind their parsing, their slots fetched meanwhile.
+    struct Pending {
+        std::string_view lemma;
+        std::size_t hash = 0;
+        std::int16_t count = 0;
+    };
+    PrefetchRing<Pending> ring;
+    const auto add = [&](const Pending &p) {
+        m_index.insert(p.lemma, p.hash).*field = p.count;
+    };
+    forEachLine(data, [&](std::string_view line) {
         if (line.empty() || line[0] == ' ')
-            continue; // licence header
-        f.clear();
+            return; // licence header
+        // Fields: lemma pos synset_cnt p_cnt [ptr_symbol...] sense_cnt tagsense_cnt ...
         std::size_t i = 0;
-        while (i < line.size()) {
+        const auto nextField = [&]() {
+            while (i < line.size() && line[i] == ' ')
+                ++i;
             const std::size_t j = std::min(line.find(' ', i), line.size());
-            if (j > i)
-                f.push_back(line.substr(i, j - i));
-            i = j + 1;
-        }
-        if (f.size() < 4)
-            continue;
+            const std::string_view f = line.substr(i, j - i);
+            i = j;
+            return f;
+        };
+        const std::string_view lemma = nextField();
+        nextField();
+        nextField();
+        const std::string_view pointerField = nextField();
+        if (pointerField.empty() || lemma.size() > FlatStringMap<Senses>::kMaxKeyLength)
+            return;
         int pointers = 0;
-        std::from_chars(f[3].data(), f[3].data() + f[3].size(), pointers);
-        const std::size_t tagged = 4 + static_cast<std::size_t>(pointers) + 1;
+        std::from_chars(pointerField.data(), pointerField.data() + pointerField.size(), pointers);
+        // Skips the pointer symbols and sense_cnt; a line that ends early leaves the count at 0.
+        std::string_view tagged;
+        if (pointers >= 0)
+            for (int k = 0; k < pointers + 2; ++k)
+                if ((tagged = nextField()).empty())
+                    break;
         int count = 0;
-        if (tagged < f.size())
-            std::from_chars(f[tagged].data(), f[tagged].data() + f[tagged].size(), count);
+        std::from_chars(tagged.data(), tagged.data() + tagged.size(), count);
         // Collocations keep WordNet's underscores; single tokens are all that is looked up.
-        m_index.insert(f[0]).*field = count;
-    }
+        const std::size_t hash = m_index.hashOf(lemma);
+        m_index.prefetch(hash);
+        ring.push(Pending{lemma, hash, static_cast<std::int16_t>(std::clamp(count, -1, 0x7FFF))}, add);
+    });
+    ring.drain(add);
 }
 
 void EnglishTagger::loadWordNet(const std::string &dir)
 {
-    m_files.reserve(4); // views into them must stay valid
-    m_index.reset(160000);
-    loadIndex(dir + "/index.noun", &Senses::noun);
-    loadIndex(dir + "/index.verb", &Senses::verb);
-    loadIndex(dir + "/index.adj", &Senses::adj);
-    loadIndex(dir + "/index.adv", &Senses::adv);
+    const MappedFile noun(dir + "/index.noun"), verb(dir + "/index.verb"), adj(dir + "/index.adj"),
+        adv(dir + "/index.adv");
+    // A slot per line (lemmas in several files take one); the lemmas take less than the files.
+    std::size_t lines = 0, bytes = 0;
+    for (const MappedFile *f : {&noun, &verb, &adj, &adv}) {
+        lines += static_cast<std::size_t>(std::count(f->contents().begin(), f->contents().end(), '\n'));
+        bytes += f->contents().size();
+    }
+    m_index.reset(lines, bytes);
+    loadIndex(noun.contents(), &Senses::noun);
+    loadIndex(verb.contents(), &Senses::verb);
+    loadIndex(adj.contents(), &Senses::adj);
+    loadIndex(adv.contents(), &Senses::adv);
 }
 
 const EnglishTagger::Senses *EnglishTagger::lookup(const std::string &w, std::string *base) const

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "FlatStringMap.h"
 
@@ -23,12 +23,12 @@ public:
 
 private:
     struct Senses {
-        int noun = -1, verb = -1, adj = -1, adv = -1; // tagged sense counts; -1 when absent
+        // Tagged sense counts (WordNet's reach 36; larger ones saturate); -1 when absent.
+        std::int16_t noun = -1, verb = -1, adj = -1, adv = -1;
     };
     const Senses *lookup(const std::string &lower, std::string *base) const;
-    void loadIndex(const std::string &path, int Senses::*field);
+    void loadIndex(std::string_view data, std::int16_t Senses::*field);
 
-    std::vector<std::string> m_files; // the index files; keys are views into them
     FlatStringMap<Senses> m_index;
 };
 

@@ -1,40 +1,80 @@
 #pragma once
 
+#include "ZeroedPages.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string_view>
-#include <vector>
+#include <type_traits>
 
 namespace quorvane::engine {
 
 // A hash table for data built once at load time and then only read: open addressing with
-// linear probing in one array, keys as views into text the owner keeps alive. Far fewer
-// allocations and cache misses than std::unordered_map for hundreds of thousands of words.
+// linear probing in one array. The map keeps the bytes of its keys back to back and a slot
+// refers to them by offset and length, so a slot is 8 bytes plus the value instead of a view,
+// and the loaded file need not stay alive. Keys that are prefixes of a stored key can share its
+// bytes (insertStored). 16 bits of the hash kept in the slot spare most key compares. Slots and
+// key bytes live in ZeroedPages: no clearing pass, and a generous text reserve costs nothing.
+// Keys are never empty (an empty slot has length 0); Value must be trivially copyable.
 template <typename Value> class FlatStringMap {
+    static_assert(std::is_trivially_copyable_v<Value>);
+
 public:
-    void reset(std::size_t expected)
+    static constexpr std::size_t kMaxKeyLength = 0xFFFF;
+
+    // Sizes the table for expected keys and the text for textBytes bytes of them (more may
+    // come; pages of the reserve that stay unused are never touched).
+    void reset(std::size_t expected, std::size_t textBytes = 0)
     {
-        std::size_t capacity = 1024;
-        while (capacity < expected * 4 / 3)
-            capacity *= 2;
-        m_slots.assign(capacity, Slot{});
-        m_mask = capacity - 1;
+        allocate(capacityFor(expected));
         m_used = 0;
+        m_text = ZeroedPages(textBytes);
+        m_textSize = 0;
     }
 
-    // The value under key, default-constructed when new; inserted tells which.
+    static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+    // Starts fetching the slot where a key of this hash is probed first, so that a loader can
+    // overlap the cache misses of a few keys.
+    void prefetch(std::size_t hash) const
+    {
+        if (m_capacity)
+            __builtin_prefetch(slots() + (hash & m_mask), 1);
+    }
+
+    // The value under key, default-constructed when new; inserted tells which. A new key's bytes
+    // are appended at the end of text(). Throws std::length_error for keys over kMaxKeyLength.
     Value &insert(std::string_view key, bool *inserted = nullptr)
     {
-        if (m_slots.empty())
-            reset(16);
-        if ((m_used + 1) * 4 > m_slots.size() * 3)
-            grow();
-        Slot &slot = m_slots[slotOf(key)];
-        const bool fresh = !slot.used;
+        return insert(key, hashOf(key), inserted);
+    }
+    Value &insert(std::string_view key, std::size_t hash, bool *inserted = nullptr)
+    {
+        checkLength(key.size());
+        prepareInsert();
+        Slot &slot = slots()[slotOf(key, hash)];
+        const bool fresh = slot.length == 0;
         if (fresh) {
-            slot.key = key;
-            slot.used = true;
-            ++m_used;
+            fill(slot, m_textSize, key.size(), hash);
+            appendText(key);
         }
+        if (inserted)
+            *inserted = fresh;
+        return slot.value;
+    }
+
+    // Like insert, for the key text().substr(offset, length), which the map already holds.
+    Value &insertStored(std::size_t offset, std::size_t length, std::size_t hash, bool *inserted = nullptr)
+    {
+        checkLength(length);
+        prepareInsert();
+        Slot &slot = slots()[slotOf(std::string_view(textData() + offset, length), hash)];
+        const bool fresh = slot.length == 0;
+        if (fresh)
+            fill(slot, offset, length, hash);
         if (inserted)
             *inserted = fresh;
         return slot.value;
@@ -42,47 +82,121 @@ public:
 
     const Value *find(std::string_view key) const
     {
-        if (m_slots.empty())
+        if (m_capacity == 0 || key.empty() || key.size() > kMaxKeyLength)
             return nullptr;
-        const Slot &slot = m_slots[slotOf(key)];
-        return slot.used ? &slot.value : nullptr;
+        const Slot &slot = slots()[slotOf(key, hashOf(key))];
+        return slot.length == 0 ? nullptr : &slot.value;
     }
 
     std::size_t size() const { return m_used; }
+    std::string_view text() const { return {textData(), m_textSize}; }
 
     template <typename F> void forEach(F f) const
     {
-        for (const Slot &s : m_slots)
-            if (s.used)
-                f(s.key, s.value);
+        for (std::size_t i = 0; i < m_capacity; ++i)
+            if (slots()[i].length != 0)
+                f(keyOf(slots()[i]), slots()[i].value);
     }
 
 private:
     struct Slot {
-        std::string_view key;
-        Value value{};
-        bool used = false;
+        std::uint32_t offset; // into m_text
+        std::uint16_t length; // 0: empty
+        std::uint16_t check;  // high bits of the hash
+        Value value;
     };
 
-    std::size_t slotOf(std::string_view key) const
+    static std::size_t capacityFor(std::size_t expected)
     {
-        std::size_t i = std::hash<std::string_view>{}(key)&m_mask;
-        while (m_slots[i].used && m_slots[i].key != key)
+        std::size_t capacity = 1024;
+        while (capacity < expected * 4 / 3)
+            capacity *= 2;
+        return capacity;
+    }
+    static std::uint16_t checkOf(std::size_t h) { return static_cast<std::uint16_t>(h >> 48); }
+
+    static void checkLength(std::size_t length)
+    {
+        if (length == 0 || length > kMaxKeyLength)
+            throw std::length_error("FlatStringMap: key empty or too long");
+    }
+
+    Slot *slots() const { return static_cast<Slot *>(m_pages.data()); }
+    const char *textData() const { return static_cast<const char *>(m_text.data()); }
+    std::string_view keyOf(const Slot &s) const { return {textData() + s.offset, s.length}; }
+
+    void appendText(std::string_view key)
+    {
+        if (m_textSize + key.size() > 0xFFFFFFFFu)
+            throw std::length_error("FlatStringMap: key text over 4 GiB");
+        if (m_textSize + key.size() > m_text.size()) {
+            // The key may be a view into the old pages: copy it before they go.
+            ZeroedPages bigger(std::max(m_text.size() * 2, m_textSize + key.size() + 4096));
+            if (m_textSize)
+                std::memcpy(bigger.data(), m_text.data(), m_textSize);
+            std::memcpy(static_cast<char *>(bigger.data()) + m_textSize, key.data(), key.size());
+            m_text = std::move(bigger);
+        } else {
+            std::memcpy(static_cast<char *>(m_text.data()) + m_textSize, key.data(), key.size());
+        }
+        m_textSize += key.size();
+    }
+
+    void allocate(std::size_t capacity)
+    {
+        // Zeroed pages: every slot starts empty without a pass over the table.
+        m_pages = ZeroedPages(capacity * sizeof(Slot));
+        m_capacity = capacity;
+        m_mask = capacity - 1;
+    }
+
+    std::size_t slotOf(std::string_view key, std::size_t h) const
+    {
+        const std::uint16_t check = checkOf(h);
+        std::size_t i = h & m_mask;
+        while (true) {
+            const Slot &s = slots()[i];
+            if (s.length == 0)
+                return i;
+            if (s.check == check && s.length == key.size() &&
+                std::memcmp(textData() + s.offset, key.data(), key.size()) == 0)
+                return i;
             i = (i + 1) & m_mask;
-        return i;
+        }
+    }
+
+    void fill(Slot &slot, std::size_t offset, std::size_t length, std::size_t h)
+    {
+        slot.offset = static_cast<std::uint32_t>(offset);
+        slot.length = static_cast<std::uint16_t>(length);
+        slot.check = checkOf(h);
+        slot.value = Value{};
+        ++m_used;
+    }
+
+    void prepareInsert()
+    {
+        if (m_capacity == 0)
+            allocate(capacityFor(16));
+        if ((m_used + 1) * 4 > m_capacity * 3)
+            grow();
     }
 
     void grow()
     {
-        std::vector<Slot> old = std::move(m_slots);
-        m_slots.assign(old.size() * 2, Slot{});
-        m_mask = m_slots.size() - 1;
-        for (Slot &s : old)
-            if (s.used)
-                m_slots[slotOf(s.key)] = std::move(s);
+        ZeroedPages old = std::move(m_pages);
+        const Slot *oldSlots = static_cast<const Slot *>(old.data());
+        const std::size_t oldCapacity = m_capacity;
+        allocate(oldCapacity * 2);
+        for (std::size_t i = 0; i < oldCapacity; ++i)
+            if (oldSlots[i].length != 0)
+                slots()[slotOf(keyOf(oldSlots[i]), hashOf(keyOf(oldSlots[i])))] = oldSlots[i];
     }
 
-    std::vector<Slot> m_slots;
+    ZeroedPages m_pages; // m_capacity slots
+    ZeroedPages m_text;  // m_textSize bytes of keys
+    std::size_t m_textSize = 0;
+    std::size_t m_capacity = 0;
     std::size_t m_mask = 0;
     std::size_t m_used = 0;
 };

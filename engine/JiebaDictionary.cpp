@@ -1,64 +1,141 @@
 #include "JiebaDictionary.h"
 
-#include "TextFile.h"
+#include "Lines.h"
+#include "MappedFile.h"
+#include "PrefetchRing.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <new>
 
 namespace quorvane::engine {
 
+namespace {
+const JiebaDictionary::Entry kPrefixEntry{};
+} // namespace
+
 void JiebaDictionary::loadFile(const std::string &path)
 {
-    load(readTextFile(path));
+    const MappedFile file(path);
+    load(file.contents());
 }
 
-void JiebaDictionary::load(std::string contents)
+std::string_view JiebaDictionary::internTag(std::string_view tag)
 {
-    m_contents = std::move(contents);
-    // About two entries (word and prefixes) per line.
-    const auto lines = static_cast<std::size_t>(std::count(m_contents.begin(), m_contents.end(), '\n')) + 1;
-    m_entries.reset(lines * 2);
+    if (tag.empty())
+        return {};
+    for (const std::string &t : m_tags)
+        if (t == tag)
+            return t;
+    return m_tags.emplace_back(tag);
+}
+
+void JiebaDictionary::load(std::string_view all)
+{
+    // About 1.4 keys (word and new prefixes) per line; the words take less than the file.
+    const auto lines = static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 1;
+    m_index.reset(lines * 3 / 2, all.size());
+    m_entryPages = ZeroedPages(lines * sizeof(Entry));
+    m_entries = static_cast<Entry *>(m_entryPages.data());
+    m_entryCount = 0;
+    m_tags.clear();
     m_total = 0;
     m_words = 0;
-    const std::string_view all(m_contents);
-    std::size_t pos = 0;
-    while (pos < all.size()) {
-        std::size_t end = all.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = all.size();
-        std::string_view line = all.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    // Consecutive lines mostly share a tag; the last one found saves the search.
+    std::string_view lastTagText, lastTag;
+    // Lines go into the table a few behind their parsing, their slots fetched meanwhile: the
+    // table is megabytes and every key lands somewhere else in it.
+    PrefetchRing<Pending> ring;
+    const auto add = [this](const Pending &p) {
+        addWord(p);
+    };
+    forEachLine(all, [&](std::string_view line) {
         const auto sp1 = line.find(' ');
-        if (sp1 == std::string_view::npos || sp1 == 0)
-            continue;
+        if (sp1 == std::string_view::npos || sp1 == 0 || sp1 > FlatStringMap<std::uint32_t>::kMaxKeyLength)
+            return;
         const std::string_view word = line.substr(0, sp1);
         const std::string_view rest = line.substr(sp1 + 1);
         const auto sp2 = rest.find(' ');
         const std::string_view freqText = rest.substr(0, sp2);
-        const std::string_view tag =
+        const std::string_view tagText =
             sp2 == std::string_view::npos ? std::string_view() : rest.substr(sp2 + 1);
         std::uint32_t freq = 0;
         if (std::from_chars(freqText.data(), freqText.data() + freqText.size(), freq).ec != std::errc())
-            continue;
-        Entry &e = m_entries.insert(word);
-        e.freq = freq;
-        e.logFreq = freq > 0 ? std::log(static_cast<double>(freq)) : 0.0;
-        e.tag = tag;
-        m_total += freq;
-        ++m_words;
-        // Every proper prefix, cut at character boundaries (bytes that are not 10xxxxxx).
-        for (std::size_t k = 1; k < word.size(); ++k)
-            if ((static_cast<unsigned char>(word[k]) & 0xC0) != 0x80)
-                m_entries.insert(word.substr(0, k));
+            return;
+        if (tagText != lastTagText) {
+            lastTagText = tagText;
+            lastTag = internTag(tagText);
+        }
+        const std::size_t hash = m_index.hashOf(word);
+        m_index.prefetch(hash);
+        ring.push(Pending{word, hash, Entry{freq, 0.0, lastTag}}, add);
+    });
+    ring.drain(add);
+}
+
+void JiebaDictionary::addWord(const Pending &line)
+{
+    Entry entry = line.entry;
+    entry.logFreq = entry.freq > 0 ? std::log(static_cast<double>(entry.freq)) : 0.0;
+    m_total += entry.freq;
+    ++m_words;
+    bool fresh = false;
+    std::uint32_t &index = m_index.insert(line.word, line.hash, &fresh);
+    if (!fresh) {
+        // A known prefix becomes a word (its own prefixes are in already); a repeated word's
+        // last line wins, as in jieba.
+        if (index == kPrefixOnly) {
+            index = static_cast<std::uint32_t>(m_entryCount);
+            newEntry(entry);
+        } else {
+            m_entries[index] = entry;
+        }
+        return;
     }
+    index = static_cast<std::uint32_t>(m_entryCount);
+    newEntry(entry);
+    // Every proper prefix, cut at character boundaries (bytes that are not 10xxxxxx), shares the
+    // word's bytes just appended to the key text. Their slots are fetched together first.
+    const std::string_view word = line.word;
+    const std::size_t offset = m_index.text().size() - word.size();
+    std::array<std::size_t, 16> hashes;
+    std::array<std::size_t, 16> lengths;
+    std::size_t prefixes = 0;
+    const auto flush = [&] {
+        for (std::size_t i = 0; i < prefixes; ++i) {
+            bool newPrefix = false;
+            std::uint32_t &p = m_index.insertStored(offset, lengths[i], hashes[i], &newPrefix);
+            if (newPrefix)
+                p = kPrefixOnly;
+        }
+        prefixes = 0;
+    };
+    for (std::size_t k = 1; k < word.size(); ++k)
+        if ((static_cast<unsigned char>(word[k]) & 0xC0) != 0x80) {
+            if (prefixes == hashes.size())
+                flush();
+            lengths[prefixes] = k;
+            hashes[prefixes] = m_index.hashOf(word.substr(0, k));
+            m_index.prefetch(hashes[prefixes]);
+            ++prefixes;
+        }
+    flush();
+}
+
+JiebaDictionary::Entry &JiebaDictionary::newEntry(const Entry &e)
+{
+    // load() made room for one entry per line, and each line adds at most one.
+    return *new (m_entries + m_entryCount++) Entry(e);
 }
 
 const JiebaDictionary::Entry *JiebaDictionary::find(std::string_view word) const
 {
-    return m_entries.find(word);
+    const std::uint32_t *index = m_index.find(word);
+    if (!index)
+        return nullptr;
+    return *index == kPrefixOnly ? &kPrefixEntry : &m_entries[*index];
 }
 
 } // namespace quorvane::engine
