@@ -15,17 +15,20 @@ constexpr char kStateNames[4] = {'B', 'M', 'E', 'S'};
 // Which states may precede each state.
 constexpr int kPrev[4][2] = {{E, S}, {M, B}, {B, M}, {S, E}};
 
-int stateIndex(const std::string &name)
+int stateIndex(std::string_view name)
 {
     for (int i = 0; i < 4; ++i)
         if (name.size() == 1 && name[0] == kStateNames[i])
             return i;
-    throw std::runtime_error("finalseg: unknown state " + name);
+    throw std::runtime_error("finalseg: unknown state " + std::string(name));
 }
+
+constexpr char32_t kFirstHan = 0x4E00;
+constexpr char32_t kLastHan = 0x9FD5;
 
 bool isFinalsegHan(char32_t cp)
 {
-    return cp >= 0x4E00 && cp <= 0x9FD5;
+    return cp >= kFirstHan && cp <= kLastHan;
 }
 } // namespace
 
@@ -50,24 +53,22 @@ void HmmSegmenter::load(std::string_view startSource, std::string_view transSour
         for (std::size_t j = 0; j < row.keys.size(); ++j)
             m_trans[stateIndex(trans.keys[i].text)][stateIndex(row.keys[j].text)] = row.values[j].number;
     }
-    const PythonLiteral emit = PythonLiteral::parseAssignment(emitSource);
-    for (std::size_t i = 0; i < emit.keys.size(); ++i) {
-        auto &table = m_emit[stateIndex(emit.keys[i].text)];
-        const PythonLiteral &row = emit.values[i];
-        table.reserve(row.keys.size());
-        for (std::size_t j = 0; j < row.keys.size(); ++j) {
-            const std::u32string cps = utf8::decode(row.keys[j].text);
-            if (cps.size() == 1)
-                table[cps[0]] = row.values[j].number;
-        }
-    }
+    // Characters outside the range are never looked up: cut only passes that range to cutHan.
+    std::array<double, 4> unseen;
+    unseen.fill(kMinFloat);
+    m_emit.assign(kLastHan - kFirstHan + 1, unseen);
+    PythonLiteral::forEachNestedNumber(emitSource,
+                                       [this](std::string_view state, std::string_view ch, double p) {
+                                           const int s = stateIndex(state);
+                                           const std::u32string cps = utf8::decode(ch);
+                                           if (cps.size() == 1 && isFinalsegHan(cps[0]))
+                                               m_emit[cps[0] - kFirstHan][s] = p;
+                                       });
 }
 
 double HmmSegmenter::emit(int state, char32_t cp) const
 {
-    const auto &t = m_emit[state];
-    const auto it = t.find(cp);
-    return it == t.end() ? kMinFloat : it->second;
+    return isFinalsegHan(cp) && !m_emit.empty() ? m_emit[cp - kFirstHan][state] : kMinFloat;
 }
 
 void HmmSegmenter::cutHan(std::u32string_view obs, std::size_t base,

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,7 +27,9 @@ private:
 
     std::array<double, 4> m_start{};
     std::array<std::array<double, 4>, 4> m_trans{};
-    std::array<std::unordered_map<char32_t, double>, 4> m_emit;
+    // Emission log probabilities of the characters finalseg cuts (U+4E00..U+9FD5), by state;
+    // a dense table is smaller than a hash map of its 35,000 entries and needs no probing.
+    std::vector<std::array<double, 4>> m_emit;
 };
 
 } // namespace quorvane::engine

@@ -36,6 +36,30 @@ public:
         return number();
     }
 
+    // {outer: {inner: value, ...}, ...}, each inner value passed on as it is read.
+    void nestedDict(const PythonLiteral::NestedNumber &f)
+    {
+        expect('{');
+        while (!accept('}')) {
+            const PythonLiteral outer = value();
+            expect(':');
+            expect('{');
+            while (!accept('}')) {
+                const PythonLiteral inner = value();
+                expect(':');
+                f(outer.text, inner.text, value().number);
+                if (!accept(',')) {
+                    expect('}');
+                    break;
+                }
+            }
+            if (!accept(',')) {
+                expect('}');
+                break;
+            }
+        }
+    }
+
     void skipSpace()
     {
         while (m_i < m_s.size() &&
@@ -164,8 +188,13 @@ private:
         if (start == m_i)
             fail("unexpected token");
         PythonLiteral v;
-        // strtod handles "-3.14e+100" the way Python's float literal does.
-        v.number = std::strtod(std::string(m_s.substr(start, m_i - start)).c_str(), nullptr);
+        // from_chars rounds as strtod does, without a string per number (the emission model has
+        // 35,000); strtod still takes what from_chars leaves: a leading '+' and overflow.
+        const char *first = m_s.data() + start;
+        const char *last = m_s.data() + m_i;
+        const auto [end, ec] = std::from_chars(first, last, v.number);
+        if (ec != std::errc() && (*first == '+' || ec == std::errc::result_out_of_range))
+            v.number = std::strtod(std::string(first, last).c_str(), nullptr);
         return v;
     }
 
@@ -182,12 +211,25 @@ PythonLiteral PythonLiteral::parse(std::string_view expression)
     return p.value();
 }
 
-PythonLiteral PythonLiteral::parseAssignment(std::string_view source)
+namespace {
+std::string_view assignedExpression(std::string_view source)
 {
     const auto at = source.find("P=");
     if (at == std::string_view::npos)
         throw std::runtime_error("python literal: no assignment to P");
-    return parse(source.substr(at + 2));
+    return source.substr(at + 2);
+}
+} // namespace
+
+PythonLiteral PythonLiteral::parseAssignment(std::string_view source)
+{
+    return parse(assignedExpression(source));
+}
+
+void PythonLiteral::forEachNestedNumber(std::string_view source, const NestedNumber &f)
+{
+    Parser p(assignedExpression(source));
+    p.nestedDict(f);
 }
 
 } // namespace quorvane::engine

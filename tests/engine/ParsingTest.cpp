@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 using namespace quorvane::engine;
 
 TEST(RequestParser, acceptsAndRejectsBodies)
@@ -59,6 +63,27 @@ TEST(PythonLiteral, readsJiebaModelSyntax)
     EXPECT_THROW(PythonLiteral::parse("{'a': "), std::runtime_error);
     EXPECT_THROW(PythonLiteral::parse("'unterminated"), std::runtime_error);
     EXPECT_THROW(PythonLiteral::parse(std::string(100000, '(')), std::runtime_error);
+}
+
+TEST(PythonLiteral, streamsNestedNumbersAsTheTreeHasThem)
+{
+    const std::string source =
+        "P={'B': {'\\u4e00': -3.65, 'E': -3.14e+100},\n 'S': {}, 'M': {'\\u4e8c': +2.5,}}";
+    const auto tree = PythonLiteral::parseAssignment(source);
+    std::vector<std::tuple<std::string, std::string, double>> expected, streamed;
+    for (std::size_t i = 0; i < tree.keys.size(); ++i)
+        for (std::size_t j = 0; j < tree.values[i].keys.size(); ++j)
+            expected.emplace_back(tree.keys[i].text, tree.values[i].keys[j].text,
+                                  tree.values[i].values[j].number);
+    PythonLiteral::forEachNestedNumber(source, [&](std::string_view outer, std::string_view inner, double v) {
+        streamed.emplace_back(std::string(outer), std::string(inner), v);
+    });
+    ASSERT_EQ(expected.size(), 3u);
+    EXPECT_EQ(streamed, expected);
+    const auto ignore = [](std::string_view, std::string_view, double) {
+    };
+    for (const char *bad : {"P={'B': {'a': 1", "P={'B': 1}", "P={'B' {}}", "no assignment"})
+        EXPECT_THROW(PythonLiteral::forEachNestedNumber(bad, ignore), std::runtime_error) << bad;
 }
 
 TEST(Utf8, validatesAndDecodes)
