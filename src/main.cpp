@@ -7,6 +7,7 @@
 #include "app/MainWindowController.h"
 #include "app/MessageBoxAlerts.h"
 #include "app/PageFactory.h"
+#include "charts/WebEngineProcessModel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,11 +16,7 @@
 
 int main(int argc, char *argv[])
 {
-    // The chart pages are local pages of one site: one renderer process serves them
-    // all instead of one each.
-    QByteArray webFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!webFlags.contains("--process-per-site"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (webFlags + " --process-per-site").trimmed());
+    WebEngineProcessModel::apply();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));

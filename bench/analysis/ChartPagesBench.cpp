@@ -4,6 +4,7 @@
 #include "charts/ChartScripts.h"
 #include "charts/ReadChartView.h"
 #include "charts/SetmentCharView.h"
+#include "charts/WebEngineProcessModel.h"
 #include "charts/WordCloudChartView.h"
 
 #include <benchmark/benchmark.h>
@@ -100,6 +101,7 @@ BENCHMARK(BM_WordCloudCall)
 
 int main(int argc, char **argv)
 {
+    WebEngineProcessModel::apply(); // as the app does
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
