@@ -2,43 +2,47 @@
 
 #include "Utf8.h"
 
+#include <opencc/Lexicon.hpp>
+#include <opencc/MarisaDict.hpp>
 #include <opencc/SimpleConverter.hpp>
+
+#include <cstdio>
+#include <stdexcept>
 
 namespace quorvane::engine {
 
+namespace {
+// The blocks of Han characters the tables cover: extension A, the unified block, compatibility.
+bool isTableCharacter(char32_t cp)
+{
+    return (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF);
+}
+} // namespace
+
 ChineseConverter::ChineseConverter(const std::string &openccDir)
     : m_t2s(std::make_unique<opencc::SimpleConverter>(openccDir + "/t2s.json")),
-      m_s2t(std::make_unique<opencc::SimpleConverter>(openccDir + "/s2t.json")),
-      m_toSimplified(characterTable(*m_t2s)), m_toTraditional(characterTable(*m_s2t))
+      m_toSimplified(characterTable(openccDir + "/TSCharacters.ocd2")),
+      m_toTraditional(characterTable(openccDir + "/STCharacters.ocd2"))
 {
 }
 
 ChineseConverter::~ChineseConverter() = default;
 
-ChineseConverter::CharMap ChineseConverter::characterTable(const opencc::SimpleConverter &conv)
+ChineseConverter::CharMap ChineseConverter::characterTable(const std::string &path)
 {
-    // One character per line, so that no phrase spans two of them.
-    std::u32string all;
-    for (const auto &[from, to] :
-         {std::pair<char32_t, char32_t>{0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xF900, 0xFAFF}})
-        for (char32_t cp = from; cp <= to; ++cp) {
-            all.push_back(cp);
-            all.push_back(U'\n');
-        }
-    const std::string in = utf8::encode(all);
-    const std::u32string out = utf8::decode(conv.Convert(in.data(), in.size()));
+    const std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file)
+        throw std::runtime_error("cannot read " + path);
+    const auto dict = opencc::MarisaDict::NewFromFile(file.get());
     CharMap table;
-    std::size_t line = 0, start = 0;
-    for (std::size_t i = 0; i <= out.size(); ++i) {
-        if (i < out.size() && out[i] != U'\n')
+    for (const auto &entry : *dict->GetLexicon()) {
+        const std::u32string from = utf8::decode(entry->Key());
+        if (from.size() != 1 || !isTableCharacter(from[0]))
             continue;
         // A character that converts to several (rare) keeps its own form.
-        if (i - start == 1 && out[start] != all[2 * line])
-            table.emplace(all[2 * line], out[start]);
-        ++line;
-        start = i + 1;
-        if (2 * line >= all.size())
-            break;
+        const std::u32string to = utf8::decode(entry->GetDefault());
+        if (to.size() == 1 && to[0] != from[0])
+            table.emplace(from[0], to[0]);
     }
     return table;
 }

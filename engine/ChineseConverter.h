@@ -28,13 +28,15 @@ public:
     ScriptCounts countScripts(std::u32string_view text) const;
 
 private:
-    // Character tables taken from OpenCC once: each Han character converted on its own.
+    // What each Han character converts to on its own, read from the character dictionary of
+    // OpenCC's t2s or s2t chain. The chains' phrase dictionaries have no one-character keys, so
+    // a character alone converts by this dictionary only; reading it is far cheaper than loading
+    // the 49,000 phrases of s2t and converting every character through the chain.
     using CharMap = std::unordered_map<char32_t, char32_t>;
-    static CharMap characterTable(const opencc::SimpleConverter &conv);
+    static CharMap characterTable(const std::string &ocd2Path);
     static std::u32string mapped(const CharMap &table, std::u32string_view text);
 
     std::unique_ptr<opencc::SimpleConverter> m_t2s;
-    std::unique_ptr<opencc::SimpleConverter> m_s2t;
     CharMap m_toSimplified;
     CharMap m_toTraditional;
 };

@@ -1,6 +1,10 @@
 #include "EngineTestResources.h"
+#include "Utf8.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <opencc/SimpleConverter.hpp>
 
 using namespace quorvane::engine;
 
@@ -26,4 +30,50 @@ TEST(LanguageDetector, classifiesTheFourClasses)
     const auto &detector = *test::resources().languageDetector;
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(detector.detect(text), expected) << text;
+}
+
+// The converter reads each character's conversion from OpenCC's character dictionaries; it must
+// agree with converting that character alone through the whole t2s and s2t chains.
+TEST(ChineseConverter, characterTablesAgreeWithOpenccChains)
+{
+    const std::string dir = DataPaths::fromEnvironment().openccDir;
+    std::u32string all;
+    for (const auto &[from, to] :
+         {std::pair<char32_t, char32_t>{0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xF900, 0xFAFF}})
+        for (char32_t cp = from; cp <= to; ++cp)
+            all += {cp, U'\n'};
+    const std::string in = utf8::encode(all);
+    // What the chain makes of each character on its own line: itself unless it becomes one other.
+    const auto alone = [&](const char *config) {
+        const std::u32string out =
+            utf8::decode(opencc::SimpleConverter(dir + config).Convert(in.data(), in.size()));
+        std::u32string converted;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            if (out[i] == U'\n') {
+                const char32_t original = all[converted.size() * 2];
+                converted.push_back(i - start == 1 ? out[start] : original);
+                start = i + 1;
+            }
+        return converted;
+    };
+    const std::u32string simplified = alone("/t2s.json");
+    const std::u32string traditional = alone("/s2t.json");
+    ASSERT_EQ(simplified.size(), all.size() / 2);
+    ASSERT_EQ(traditional.size(), all.size() / 2);
+    const auto &converter = *test::resources().converter;
+    std::size_t changedEitherWay = 0;
+    for (std::size_t i = 0; i < simplified.size(); ++i) {
+        const char32_t cp = all[2 * i];
+        const std::u32string one(1, cp);
+        ASSERT_EQ(converter.toSimplifiedAligned(one), std::u32string(1, simplified[i]))
+            << std::hex << static_cast<std::uint32_t>(cp);
+        const auto counts = converter.countScripts(one);
+        ASSERT_EQ(counts.traditionalOnly, simplified[i] != cp ? 1u : 0u)
+            << std::hex << static_cast<std::uint32_t>(cp);
+        ASSERT_EQ(counts.simplifiedOnly, traditional[i] != cp ? 1u : 0u)
+            << std::hex << static_cast<std::uint32_t>(cp);
+        changedEitherWay += simplified[i] != cp || traditional[i] != cp;
+    }
+    EXPECT_GT(changedEitherWay, 2000u); // the tables are not empty
 }
