@@ -75,10 +75,10 @@ void setBorder(QFrame *frame)
     frame->setPalette(palette);
 }
 
-QProgressBar *indicator(const QString &name, QWidget *parent)
+QProgressBar *indicator(const QString &name, const QString &label, QWidget *parent)
 {
     auto *bar = new QProgressBar(parent);
-    identify(bar, name);
+    identify(bar, name, label);
     bar->setRange(0, 100);
     bar->setTextVisible(false);
     bar->setMaximumHeight(6);
@@ -202,7 +202,7 @@ void AnalysisVC::buildLayout()
     auto *summaryLayout = new QVBoxLayout(summaryView);
     summaryTextView = new TextView_KeyWord(summaryView);
     identify(summaryTextView, QStringLiteral("summaryTextView"), L("analysisSummary"));
-    smarryIndicator = indicator(QStringLiteral("smarryIndicator"), summaryView);
+    smarryIndicator = indicator(QStringLiteral("smarryIndicator"), L("analysisSummaryProgress"), summaryView);
     summaryWordCountTextField = new QLabel(summaryView);
     identify(summaryWordCountTextField, QStringLiteral("summaryWordCountTextField"));
     summaryLayout->addWidget(summaryTextView, 1);
@@ -230,15 +230,17 @@ void AnalysisVC::buildLayout()
     };
     sentMentCharView = new SetmentCharView(buttomView);
     identify(sentMentCharView, QStringLiteral("sentMentCharView"), L("analysisSentimentChart"));
-    sentmentIndicator = indicator(QStringLiteral("sentmentIndicator"), buttomView);
+    sentmentIndicator =
+        indicator(QStringLiteral("sentmentIndicator"), L("analysisSentimentProgress"), buttomView);
     sentmentView = chartPanel(QStringLiteral("sentmentView"), sentMentCharView, sentmentIndicator);
     wordCharView = new WordCloudChartView(buttomView);
     identify(wordCharView, QStringLiteral("wordCharView"), L("analysisWordCloud"));
-    wordCloudIndicator = indicator(QStringLiteral("wordCloudIndicator"), buttomView);
+    wordCloudIndicator =
+        indicator(QStringLiteral("wordCloudIndicator"), L("analysisWordCloudProgress"), buttomView);
     wordCloudView = chartPanel(QStringLiteral("wordCloudView"), wordCharView, wordCloudIndicator);
     readChartView = new ReadChartView(buttomView);
     identify(readChartView, QStringLiteral("readChartView"), L("analysisReadabilityChart"));
-    readIndicator = indicator(QStringLiteral("readIndicator"), buttomView);
+    readIndicator = indicator(QStringLiteral("readIndicator"), L("analysisReadabilityProgress"), buttomView);
     readView = chartPanel(QStringLiteral("readView"), readChartView, readIndicator);
 
     wordFrequencyView = panel(QStringLiteral("wordFrequencyView"), buttomView);

@@ -1,9 +1,10 @@
 #include "app/LoadPageViewController.h"
 
+#include "app/Identification.h"
+
 LoadPageViewController::LoadPageViewController(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("LoadPageViewController"));
-    setAccessibleDescription(objectName());
+    identify(this, QStringLiteral("LoadPageViewController"));
 }
 
 void LoadPageViewController::showEvent(QShowEvent *event)

@@ -4,6 +4,7 @@
 #include "app/Appearance.h"
 #include "app/DetailSplitViewController.h"
 #include "app/EventCenter.h"
+#include "app/Identification.h"
 #include "app/Localisation.h"
 #include "app/PageFactory.h"
 #include "app/SharedValues.h"
@@ -61,9 +62,9 @@ QPalette windowPalette(bool dark)
 
 MainWindowController::MainWindowController(QWidget *parent) : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("MainWindowController"));
+    identify(this, QStringLiteral("MainWindowController"));
     m_contentSplit = new splitViewController(this);
-    m_contentSplit->setObjectName(QStringLiteral("splitViewController"));
+    identify(m_contentSplit, QStringLiteral("splitViewController"));
     setCentralWidget(m_contentSplit);
     m_sidebar = static_cast<SidebarViewController *>(
         PageFactory::instantiate(QStringLiteral("SidebarViewController"), m_contentSplit));

@@ -1,12 +1,12 @@
 #include "app/PlaceholderPage.h"
 
 #include "app/Appearance.h"
+#include "app/Identification.h"
 #include "app/SharedValues.h"
 
 PlaceholderPage::PlaceholderPage(const QString &identifier, QWidget *parent) : QWidget(parent)
 {
-    setObjectName(identifier);
-    setAccessibleDescription(identifier);
+    identify(this, identifier);
     setAutoFillBackground(true);
     applyAppearance();
     connect(&Appearance::instance(), &Appearance::themeChanged, this, &PlaceholderPage::applyAppearance);

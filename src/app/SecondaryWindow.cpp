@@ -1,5 +1,6 @@
 #include "app/SecondaryWindow.h"
 
+#include "app/Identification.h"
 #include "app/PageFactory.h"
 
 #include <QVBoxLayout>
@@ -7,8 +8,7 @@
 SecondaryWindow::SecondaryWindow(const QString &identifier, const QString &contentIdentifier, QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
-    setObjectName(identifier);
-    setAccessibleDescription(identifier);
+    identify(this, identifier);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_content = PageFactory::instantiate(contentIdentifier, this);

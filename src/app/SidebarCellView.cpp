@@ -25,6 +25,7 @@ SidebarCellView::SidebarCellView(QWidget *parent)
       menuTitle(localisedTitles()), m_menuView(new QWidget(this)), m_iconImage(new QLabel(m_menuView)),
       m_menuButton(new QLabel(m_menuView))
 {
+    identify(this, QStringLiteral("SidebarCellView"));
     identify(m_menuView, QStringLiteral("menuView"));
     identify(m_iconImage, QStringLiteral("iconImage"));
     identify(m_menuButton, QStringLiteral("menuButton"));

@@ -38,7 +38,9 @@ SidebarViewController::SidebarViewController(QWidget *parent)
         auto *item = new QListWidgetItem(m_outlineView);
         item->setSizeHint(QSize(0, SidebarCellView::kRowHeight));
         auto *cellView = new SidebarCellView(m_outlineView);
+        // Assistive technology sees the list's rows, not the cell widgets drawn over them.
         item->setData(Qt::AccessibleTextRole, cellView->menuTitle.value(row));
+        item->setData(Qt::AccessibleDescriptionRole, cellView->objectName());
         m_outlineView->setItemWidget(item, cellView);
     }
     connect(m_outlineView, &QListWidget::itemSelectionChanged, this,
