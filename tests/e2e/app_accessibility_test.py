@@ -1,0 +1,278 @@
+#!/usr/bin/python3
+"""Uses the real quorvane as a person would, through the accessibility bus: picks each
+tool in the sidebar, checks which pages the window then holds, types into the analysis
+text and reads its count back. Keeps a screenshot of each tool.
+
+usage: app_accessibility_test.py --app build/src/quorvane --sources . --screenshots DIR
+"""
+
+import argparse
+import json
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop_session import DesktopSession  # noqa: E402
+import xwd_screenshot  # noqa: E402
+
+OPTIONS = None
+Atspi = None  # imported once the private session bus exists
+
+STARTUP_TIMEOUT = 90
+STEP_TIMEOUT = 20
+
+# Sidebar rows in order, with what the window holds once a row is picked: the pages
+# of the main split and, for the list tools, the pages of the detail split beside it.
+TOOLS = [
+    ("Analyze", ["SidebarViewController", "analysisVC", "postVCID"], None),
+    ("AI", ["SidebarViewController", "DetailSplitViewController"], ["ItemListViewController"]),
+    ("Summary", ["SidebarViewController", "DetailSplitViewController"],
+     ["ItemListViewController", "MDetailViewController"]),
+    ("Duplicate", ["SidebarViewController", "DetailSplitViewController"],
+     ["ItemListViewController", "DuplicateID"]),
+    ("Creative", ["SidebarViewController", "creativeVC"], None),
+]
+
+CONTROL_ROLES = None  # filled after import: roles that must carry a name
+
+
+def strings(localisation):
+    """The app's string tables for one localisation, merged."""
+    folder = os.path.join(OPTIONS.sources, "src", "resources", "strings")
+    table = {}
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(f".{localisation}.json"):
+            with open(os.path.join(folder, name), encoding="utf-8") as stream:
+                table.update(json.load(stream))
+    return table
+
+
+def wait_until(condition, timeout, what):
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while time.monotonic() < deadline:
+        try:
+            result = condition()
+            if result:
+                return result
+        except Exception as error:  # the tree changes under our feet; try again
+            last_error = error
+        time.sleep(0.2)
+    raise AssertionError(f"timed out after {timeout} s waiting for {what}"
+                         + (f" (last error: {last_error})" if last_error else ""))
+
+
+def children(node):
+    found = []
+    for index in range(node.get_child_count()):
+        child = node.get_child_at_index(index)
+        if child is not None:
+            found.append(child)
+    return found
+
+
+def walk(node, depth=40):
+    yield node
+    if depth == 0 or node.get_role() == Atspi.Role.DOCUMENT_WEB:
+        return  # web page content is the chart's own business
+    for child in children(node):
+        yield from walk(child, depth - 1)
+
+
+def find(root, description=None, name=None, role=None):
+    for node in walk(root):
+        if description is not None and node.get_description() != description:
+            continue
+        if name is not None and node.get_name() != name:
+            continue
+        if role is not None and node.get_role() != role:
+            continue
+        return node
+    return None
+
+
+def has_state(node, state):
+    return node.get_state_set().contains(state)
+
+
+def showing(node):
+    return node is not None and has_state(node, Atspi.StateType.SHOWING)
+
+
+def item_descriptions(split):
+    """Descriptions of the pages a split shows, from left to right (the divider
+    handles carry none)."""
+    pages = [child for child in children(split) if child.get_description() and showing(child)]
+    pages.sort(key=lambda page: page.get_extents(Atspi.CoordType.SCREEN).x)
+    return [page.get_description() for page in pages]
+
+
+def click(node):
+    extents = node.get_extents(Atspi.CoordType.SCREEN)
+    Atspi.generate_mouse_event(extents.x + extents.width // 2, extents.y + extents.height // 2, "b1c")
+
+
+SESSION = None
+
+
+def setUpModule():
+    """One private desktop for every launch: libatspi finds its bus once, from the
+    environment."""
+    global SESSION, Atspi, CONTROL_ROLES
+    os.makedirs(OPTIONS.screenshots, exist_ok=True)
+    SESSION = DesktopSession(os.path.join(OPTIONS.screenshots, "session.log"))
+    unittest.addModuleCleanup(SESSION.stop)
+    SESSION.start()
+    # Nothing configured: the app serves itself from its embedded engine.
+    for key in list(SESSION.env):
+        if key.startswith("QUORVANE_"):
+            del SESSION.env[key]
+    os.environ.update(SESSION.env)
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi as atspi
+    Atspi = atspi
+    Atspi.init()
+    CONTROL_ROLES = {Atspi.Role.PUSH_BUTTON, Atspi.Role.TEXT, Atspi.Role.ENTRY, Atspi.Role.LIST,
+                     Atspi.Role.TABLE, Atspi.Role.PROGRESS_BAR, Atspi.Role.CHECK_BOX}
+
+
+class AppThroughAccessibilityTest(unittest.TestCase):
+    localisation = "en"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.app = SESSION.launch([OPTIONS.app], {
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "QTWEBENGINE_DISABLE_SANDBOX": "1",
+            "QTWEBENGINE_CHROMIUM_FLAGS": "--disable-gpu",
+            "QUORVANE_LOCALISATION": cls.localisation,
+            "QUORVANE_APPEARANCE": "light",
+        }, os.path.join(OPTIONS.screenshots, f"quorvane-{cls.localisation}.log"))
+        cls.addClassCleanup(SESSION.end, cls.app)
+        cls.text = strings(cls.localisation)
+        cls.window = wait_until(cls._main_window, STARTUP_TIMEOUT, "the main window on the accessibility bus")
+
+    @classmethod
+    def _main_window(cls):
+        if cls.app.poll() is not None:
+            raise RuntimeError(f"quorvane exited with {cls.app.returncode}")
+        for application in children(Atspi.get_desktop(0)):
+            if application.get_process_id() != cls.app.pid:
+                continue
+            application.set_cache_mask(Atspi.Cache.NONE)
+            for window in children(application):
+                if (window.get_role() == Atspi.Role.FRAME and window.get_name() == "Quorvane"
+                        and window.get_description() == "MainWindowController"):
+                    return window
+        return None
+
+    def rows(self):
+        tools = find(self.window, description="sidebarOutlineView", role=Atspi.Role.LIST)
+        self.assertIsNotNone(tools, "sidebar list")
+        self.assertEqual(tools.get_name(), self.text["ToolsList"])
+        return [child for child in children(tools) if child.get_role() == Atspi.Role.LIST_ITEM]
+
+    def pick_tool(self, row):
+        item = self.rows()[row]
+        click(item)
+        wait_until(lambda: has_state(self.rows()[row], Atspi.StateType.SELECTED), STEP_TIMEOUT,
+                   f"row {row} selected")
+
+    def screenshot(self, name):
+        path = os.path.join(OPTIONS.screenshots, name + ".png")
+        # Pages and charts paint after the tree changes: wait for a still screen.
+        previous = None
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            current = xwd_screenshot.read_rgb(SESSION.screen_file())[2]
+            if current == previous:
+                break
+            previous = current
+            time.sleep(0.4)
+        return xwd_screenshot.save(SESSION.screen_file(), path, self.window.get_extents(Atspi.CoordType.SCREEN))
+
+    def controls_on_screen(self):
+        """Field name -> accessible name of the controls that show, that stand for a field."""
+        return {node.get_description(): node.get_name() for node in walk(self.window)
+                if node.get_description() and node.get_role() in CONTROL_ROLES and showing(node)}
+
+    def test_sidebar_rows_switch_the_tool_pages(self):
+        rows = self.rows()
+        self.assertEqual([row.get_name() for row in rows], [self.text[key] for key, _, _ in TOOLS])
+        self.assertTrue(all(row.get_description() == "SidebarCellView" for row in rows))
+
+        split = find(self.window, description="splitViewController")
+        self.assertIsNotNone(split, "main split")
+        pictures = []
+        # Back to the first tool at the end: its three items come back.
+        for index, (key, main_items, detail_items) in enumerate(TOOLS + TOOLS[:1]):
+            with self.subTest(tool=key, step=index):
+                self.pick_tool([k for k, _, _ in TOOLS].index(key))
+                wait_until(lambda: item_descriptions(split) == main_items, STEP_TIMEOUT,
+                           f"main split items {main_items}, have {item_descriptions(split)}")
+                if detail_items is not None:
+                    detail = find(split, description="DetailSplitViewController")
+                    wait_until(lambda: item_descriptions(detail) == detail_items, STEP_TIMEOUT,
+                               f"detail split items {detail_items}, have {item_descriptions(detail)}")
+                    # The list page runs this tool: its run button says which, and the
+                    # rewrite tool alone shows the source text with the editor beside it.
+                    run = find(detail, description="modifyButton")
+                    self.assertEqual(run.get_name(), self.text[key])
+                    self.assertEqual(showing(find(detail, description="leftScrollView")), key == "AI")
+                    self.assertEqual(showing(find(detail, description="otherScrollView")), key != "AI")
+                # Every control on screen carries a human label.
+                controls = self.controls_on_screen()
+                self.assertIn("sidebarOutlineView", controls)
+                self.assertEqual(sorted(field for field, name in controls.items() if not name), [])
+                pictures.append(self.screenshot(f"{self.localisation}-{index}-{key}"))
+        # Each tool looks different from the one before.
+        for index in range(len(pictures) - 1):
+            self.assertNotEqual(pictures[index], pictures[index + 1], f"screens {index} and {index + 1}")
+
+    def test_typing_into_the_analysis_text_updates_its_count(self):
+        self.pick_tool(0)
+        content = find(self.window, description="contentTextView")
+        self.assertIsNotNone(content)
+        self.assertEqual(content.get_name(), self.text["analysisContent"])
+        count = find(self.window, description="wordCountTextField")
+        self.assertIsNotNone(count)
+
+        def text():
+            return Atspi.Text.get_text(content, 0, -1)
+
+        before = text()
+        self.assertEqual(count.get_name(), f"{len(before)} {self.text['wordcount']}")
+
+        typed = "Fresh coffee, roasted daily."
+        wait_until(lambda: showing(content), STEP_TIMEOUT, "content view showing")
+        click(content)
+        wait_until(lambda: has_state(content, Atspi.StateType.FOCUSED), STEP_TIMEOUT, "content view focused")
+        Atspi.generate_keyboard_event(0, typed, Atspi.KeySynthType.STRING)
+        wait_until(lambda: typed in text(), STEP_TIMEOUT, "typed text in the content view")
+        after = text()
+        # The label is read as its text: it shows the new count (ASCII: one character each).
+        wait_until(lambda: count.get_name() == f"{len(after)} {self.text['wordcount']}", STEP_TIMEOUT,
+                   f"count label for {len(after)} characters, have {count.get_name()!r}")
+        self.screenshot(f"{self.localisation}-typed-Analyze")
+
+
+class AppInSimplifiedChineseTest(AppThroughAccessibilityTest):
+    localisation = "zh-Hans"
+
+
+def main():
+    global OPTIONS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--app", required=True)
+    parser.add_argument("--sources", required=True)
+    parser.add_argument("--screenshots", required=True)
+    OPTIONS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0], "-v"] + rest, warnings="ignore")
+
+
+if __name__ == "__main__":
+    main()
