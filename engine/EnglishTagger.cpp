@@ -81,11 +81,12 @@ void EnglishTagger::loadWordNet(const std::string &dir)
 {
     const MappedFile noun(dir + "/index.noun"), verb(dir + "/index.verb"), adj(dir + "/index.adj"),
         adv(dir + "/index.adv");
-    // A slot per line (lemmas in several files take one); the lemmas take less than the files.
+    // A slot per line; lemmas in several files are stored once, so the text is a little less.
     std::size_t lines = 0, bytes = 0;
     for (const MappedFile *f : {&noun, &verb, &adj, &adv}) {
-        lines += static_cast<std::size_t>(std::count(f->contents().begin(), f->contents().end(), '\n'));
-        bytes += f->contents().size();
+        const FirstFields n = countFirstFields(f->contents());
+        lines += n.lines;
+        bytes += n.bytes;
     }
     m_index.reset(lines, bytes);
     loadIndex(noun.contents(), &Senses::noun);

@@ -18,9 +18,8 @@ void IdfTable::loadFile(const std::string &path)
 
 void IdfTable::load(std::string_view contents)
 {
-    // The words take less than the file; pages of the reserve left unused cost nothing.
-    const auto lines = static_cast<std::size_t>(std::count(contents.begin(), contents.end(), '\n')) + 1;
-    m_idf.reset(lines, contents.size());
+    const auto [lines, wordBytes] = countFirstFields(contents);
+    m_idf.reset(lines, wordBytes);
     // Words go into the table a few behind their parsing, their slots fetched meanwhile.
     struct Pending {
         std::string_view word;

@@ -34,9 +34,9 @@ std::string_view JiebaDictionary::internTag(std::string_view tag)
 
 void JiebaDictionary::load(std::string_view all)
 {
-    // About 1.4 keys (word and new prefixes) per line; the words take less than the file.
-    const auto lines = static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 1;
-    m_index.reset(lines * 3 / 2, all.size());
+    // About 1.4 keys (word and new prefixes) per line.
+    const auto [lines, wordBytes] = countFirstFields(all);
+    m_index.reset(lines * 3 / 2, wordBytes);
     m_entryPages = ZeroedPages(lines * sizeof(Entry));
     m_entries = static_cast<Entry *>(m_entryPages.data());
     m_entryCount = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -20,6 +21,23 @@ template <typename F> void forEachLine(std::string_view text, F f)
             line.remove_suffix(1);
         f(line);
     }
+}
+
+struct FirstFields {
+    std::size_t lines = 0;
+    std::size_t bytes = 0; // of the first space-separated field of each line
+};
+
+// Sizes a table for a file of "key ..." lines before it is filled: a reserve of the exact size
+// leaves no partly used huge page behind.
+inline FirstFields countFirstFields(std::string_view text)
+{
+    FirstFields n;
+    forEachLine(text, [&n](std::string_view line) {
+        ++n.lines;
+        n.bytes += std::min(line.find(' '), line.size());
+    });
+    return n;
 }
 
 } // namespace quorvane::engine

@@ -26,7 +26,9 @@ for run in $(seq "$RUNS"); do
     curl -s -X POST -H 'Content-Type: application/json' --data-binary @"$WORK/zh.json" "http://127.0.0.1:$port/$path" >/dev/null
   done
   hwm=$(grep VmHWM /proc/$pid/status | awk '{print $2}')
+  anon=$(grep RssAnon /proc/$pid/status | awk '{print $2}')
+  file=$(grep RssFile /proc/$pid/status | awk '{print $2}')
   kill -TERM "$pid"
   wait "$pid"
-  echo "run $run: ready in $(( (ready - start) / 1000000 )) ms (CPU $(( ticks * 1000 / $(getconf CLK_TCK) )) ms), peak RSS $(( hwm / 1024 )) MB"
+  echo "run $run: ready in $(( (ready - start) / 1000000 )) ms (CPU $(( ticks * 1000 / $(getconf CLK_TCK) )) ms), peak RSS $(( hwm / 1024 )) MB (now: anonymous $(( anon / 1024 )) MB, files $(( file / 1024 )) MB)"
 done
