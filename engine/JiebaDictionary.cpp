@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <new>
+#include <stdexcept>
 
 namespace quorvane::engine {
 
@@ -22,14 +23,15 @@ void JiebaDictionary::loadFile(const std::string &path)
     load(file.contents());
 }
 
-std::string_view JiebaDictionary::internTag(std::string_view tag)
+std::uint16_t JiebaDictionary::internTag(std::string_view tag)
 {
-    if (tag.empty())
-        return {};
-    for (const std::string &t : m_tags)
-        if (t == tag)
-            return t;
-    return m_tags.emplace_back(tag);
+    for (std::size_t i = 0; i < m_tags.size(); ++i)
+        if (m_tags[i] == tag)
+            return static_cast<std::uint16_t>(i);
+    if (m_tags.size() > 0xFFFF)
+        throw std::runtime_error("jieba dictionary: more than 65,535 distinct tags");
+    m_tags.emplace_back(tag);
+    return static_cast<std::uint16_t>(m_tags.size() - 1);
 }
 
 void JiebaDictionary::load(std::string_view all)
@@ -40,11 +42,12 @@ void JiebaDictionary::load(std::string_view all)
     m_entryPages = ZeroedPages(lines * sizeof(Entry));
     m_entries = static_cast<Entry *>(m_entryPages.data());
     m_entryCount = 0;
-    m_tags.clear();
+    m_tags.assign(1, std::string());
     m_total = 0;
     m_words = 0;
     // Consecutive lines mostly share a tag; the last one found saves the search.
-    std::string_view lastTagText, lastTag;
+    std::string_view lastTagText;
+    std::uint16_t lastTag = 0;
     // Lines go into the table a few behind their parsing, their slots fetched meanwhile: the
     // table is megabytes and every key lands somewhere else in it.
     PrefetchRing<Pending> ring;
@@ -70,7 +73,7 @@ void JiebaDictionary::load(std::string_view all)
         }
         const std::size_t hash = m_index.hashOf(word);
         m_index.prefetch(hash);
-        ring.push(Pending{word, hash, Entry{freq, 0.0, lastTag}}, add);
+        ring.push(Pending{word, hash, Entry{0.0, freq, lastTag}}, add);
     });
     ring.drain(add);
 }

@@ -2,9 +2,9 @@
 
 #include "FlatStringMap.h"
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvane::engine {
 
@@ -12,10 +12,11 @@ namespace quorvane::engine {
 // of a word with count 0, so that a failed look-up ends the scan of a DAG row.
 class JiebaDictionary {
 public:
+    // 16 bytes: the dictionary keeps one per word, 349,000 of them.
     struct Entry {
+        double logFreq = 0; // log(freq), 0 for prefixes
         std::uint32_t freq = 0;
-        double logFreq = 0;   // log(freq), 0 for prefixes
-        std::string_view tag; // one of the dictionary's few distinct tags, kept by it
+        std::uint16_t tagIndex = 0; // see tag()
     };
 
     void loadFile(const std::string &path);
@@ -23,6 +24,8 @@ public:
 
     // nullptr when the text is neither a word nor a prefix of one.
     const Entry *find(std::string_view word) const;
+    // The entry's part-of-speech tag as dict.txt writes it; empty for prefixes and untagged words.
+    std::string_view tag(const Entry &entry) const { return m_tags[entry.tagIndex]; }
     double total() const { return m_total; }
     std::size_t wordCount() const { return m_words; }
 
@@ -35,7 +38,7 @@ private:
         Entry entry;
     };
 
-    std::string_view internTag(std::string_view tag);
+    std::uint16_t internTag(std::string_view tag);
     void addWord(const Pending &line);
 
     Entry &newEntry(const Entry &e);
@@ -45,7 +48,7 @@ private:
     ZeroedPages m_entryPages; // room for an entry per line of the file, words only
     Entry *m_entries = nullptr;
     std::size_t m_entryCount = 0;
-    std::deque<std::string> m_tags; // a deque, so that views into its strings stay valid
+    std::vector<std::string> m_tags{std::string()}; // the distinct tags; 0 is the empty one
     double m_total = 0;
     std::size_t m_words = 0;
 };

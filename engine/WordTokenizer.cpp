@@ -94,10 +94,11 @@ void WordTokenizer::tokenizeChinese(std::string_view text, std::vector<Token> &o
         t.text = std::string(text.substr(t.byteOffset, t.byteLength));
         t.key = utf8::encode(word);
         t.isHan = std::any_of(word.begin(), word.end(), utf8::isHan);
-        const auto *entry = m_jieba.dictionary().find(t.key);
-        if (entry && entry->freq > 0 && !entry->tag.empty()) {
-            t.rawTag = std::string(entry->tag);
-            t.tag = mapJiebaTag(entry->tag);
+        const JiebaDictionary &dict = m_jieba.dictionary();
+        const auto *entry = dict.find(t.key);
+        if (entry && entry->freq > 0 && !dict.tag(*entry).empty()) {
+            t.rawTag = std::string(dict.tag(*entry));
+            t.tag = mapJiebaTag(dict.tag(*entry));
         } else {
             t.tag = tagUnknown(word, t.key);
             t.rawTag = t.tag;
