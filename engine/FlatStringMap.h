@@ -42,7 +42,7 @@ public:
     void prefetch(std::size_t hash) const
     {
         if (m_capacity)
-            __builtin_prefetch(slots() + (hash & m_mask), 1);
+            __builtin_prefetch(slots() + home(hash), 1);
     }
 
     // The value under key, default-constructed when new; inserted tells which. A new key's bytes
@@ -106,14 +106,19 @@ private:
         Value value;
     };
 
+    // Filled to about 70 %: any size fits (no power of two), so a table of half a million keys
+    // takes 9 MB rather than 12, and probes stay short.
     static std::size_t capacityFor(std::size_t expected)
     {
-        std::size_t capacity = 1024;
-        while (capacity < expected * 4 / 3)
-            capacity *= 2;
-        return capacity;
+        return std::max<std::size_t>(1024, expected * 10 / 7);
     }
-    static std::uint16_t checkOf(std::size_t h) { return static_cast<std::uint16_t>(h >> 48); }
+    // A slot from the hash's high bits (multiply and shift: no division, no power of two), the
+    // check from its low bits.
+    std::size_t home(std::size_t h) const
+    {
+        return static_cast<std::size_t>((static_cast<unsigned __int128>(h) * m_capacity) >> 64);
+    }
+    static std::uint16_t checkOf(std::size_t h) { return static_cast<std::uint16_t>(h); }
 
     static void checkLength(std::size_t length)
     {
@@ -147,13 +152,12 @@ private:
         // Zeroed pages: every slot starts empty without a pass over the table.
         m_pages = ZeroedPages(capacity * sizeof(Slot));
         m_capacity = capacity;
-        m_mask = capacity - 1;
     }
 
     std::size_t slotOf(std::string_view key, std::size_t h) const
     {
         const std::uint16_t check = checkOf(h);
-        std::size_t i = h & m_mask;
+        std::size_t i = home(h);
         while (true) {
             const Slot &s = slots()[i];
             if (s.length == 0)
@@ -161,7 +165,8 @@ private:
             if (s.check == check && s.length == key.size() &&
                 std::memcmp(textData() + s.offset, key.data(), key.size()) == 0)
                 return i;
-            i = (i + 1) & m_mask;
+            if (++i == m_capacity)
+                i = 0;
         }
     }
 
@@ -178,7 +183,7 @@ private:
     {
         if (m_capacity == 0)
             allocate(capacityFor(16));
-        if ((m_used + 1) * 4 > m_capacity * 3)
+        if ((m_used + 1) * 5 > m_capacity * 4)
             grow();
     }
 
@@ -197,7 +202,6 @@ private:
     ZeroedPages m_text;  // m_textSize bytes of keys
     std::size_t m_textSize = 0;
     std::size_t m_capacity = 0;
-    std::size_t m_mask = 0;
     std::size_t m_used = 0;
 };
 
