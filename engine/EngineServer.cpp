@@ -2,6 +2,7 @@
 
 #include "DataPaths.h"
 #include "EngineResources.h"
+#include "GrowingThreadPool.h"
 #include "NlpService.h"
 #include "RequestParser.h"
 
@@ -56,7 +57,7 @@ public:
     bool listen(httplib::Server &server, const ServerOptions &options, int port, int &boundPort, bool title)
     {
         server.new_task_queue = [] {
-            return new httplib::ThreadPool(kWorkerThreads);
+            return new GrowingThreadPool(kWorkerThreads);
         };
         server.set_payload_max_length(RequestParser::kMaxBodyBytes);
         // Headers and body go out in separate writes; without this, delayed ACKs add 40 ms.

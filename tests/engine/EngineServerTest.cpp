@@ -1,11 +1,15 @@
 #include "EngineServer.h"
+#include "GrowingThreadPool.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 using namespace quorvane::engine;
@@ -303,4 +307,44 @@ TEST(EngineServerLifecycle, busyPortFailsAndStopFreesThePorts)
 
     EXPECT_TRUE(second.start(same)) << "the ports are free again";
     first.reset(); // destroying a stopped server is fine
+}
+
+// Workers start as jobs need them: none before the first, a new one while all are busy (a
+// keep-alive connection holds its worker), never more than the maximum, and queued jobs still
+// run once a worker is free.
+TEST(GrowingThreadPool, growsWithBusyJobsUpToItsMaximum)
+{
+    GrowingThreadPool pool(3);
+    EXPECT_EQ(pool.threadCount(), 0u);
+    std::mutex mutex;
+    std::condition_variable changed;
+    int running = 0, done = 0;
+    bool release = false;
+    for (int i = 0; i < 5; ++i)
+        pool.enqueue([&] {
+            std::unique_lock lock(mutex);
+            ++running;
+            changed.notify_all();
+            changed.wait(lock, [&] { return release; });
+            ++done;
+            changed.notify_all();
+        });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return running == 3; }))
+            << "three busy workers, one per job";
+    }
+    EXPECT_EQ(pool.threadCount(), 3u);
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return done == 5; }))
+            << "the two queued jobs ran on the same workers";
+    }
+    EXPECT_EQ(pool.threadCount(), 3u);
+    pool.shutdown();
 }
