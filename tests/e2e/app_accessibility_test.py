@@ -9,6 +9,7 @@ usage: app_accessibility_test.py --app build/src/quorvane --sources . --screensh
 import argparse
 import json
 import os
+import signal
 import sys
 import time
 import unittest
@@ -22,6 +23,7 @@ Atspi = None  # imported once the private session bus exists
 
 STARTUP_TIMEOUT = 90
 STEP_TIMEOUT = 20
+RUN_TIMEOUT = 270  # the whole run, below the CTest timeout
 
 # Sidebar rows in order, with what the window holds once a row is picked: the pages
 # of the main split and, for the list tools, the pages of the detail split beside it.
@@ -176,11 +178,13 @@ class AppThroughAccessibilityTest(unittest.TestCase):
         self.assertEqual(tools.get_name(), self.text["ToolsList"])
         return [child for child in children(tools) if child.get_role() == Atspi.Role.LIST_ITEM]
 
-    def pick_tool(self, row):
-        item = self.rows()[row]
-        click(item)
-        wait_until(lambda: has_state(self.rows()[row], Atspi.StateType.SELECTED), STEP_TIMEOUT,
-                   f"row {row} selected")
+    def pick_tool(self, key):
+        """Clicks the sidebar row whose accessible name is the tool's label."""
+        def row():
+            return next(item for item in self.rows() if item.get_name() == self.text[key])
+
+        click(row())
+        wait_until(lambda: has_state(row(), Atspi.StateType.SELECTED), STEP_TIMEOUT, f"row {key} selected")
 
     def screenshot(self, name):
         path = os.path.join(OPTIONS.screenshots, name + ".png")
@@ -211,7 +215,7 @@ class AppThroughAccessibilityTest(unittest.TestCase):
         # Back to the first tool at the end: its three items come back.
         for index, (key, main_items, detail_items) in enumerate(TOOLS + TOOLS[:1]):
             with self.subTest(tool=key, step=index):
-                self.pick_tool([k for k, _, _ in TOOLS].index(key))
+                self.pick_tool(key)
                 wait_until(lambda: item_descriptions(split) == main_items, STEP_TIMEOUT,
                            f"main split items {main_items}, have {item_descriptions(split)}")
                 if detail_items is not None:
@@ -234,7 +238,7 @@ class AppThroughAccessibilityTest(unittest.TestCase):
             self.assertNotEqual(pictures[index], pictures[index + 1], f"screens {index} and {index + 1}")
 
     def test_typing_into_the_analysis_text_updates_its_count(self):
-        self.pick_tool(0)
+        self.pick_tool("Analyze")
         content = find(self.window, description="contentTextView")
         self.assertIsNotNone(content)
         self.assertEqual(content.get_name(), self.text["analysisContent"])
@@ -271,6 +275,17 @@ def main():
     parser.add_argument("--sources", required=True)
     parser.add_argument("--screenshots", required=True)
     OPTIONS, rest = parser.parse_known_args()
+
+    # The processes we started lead their own groups: end them on a timeout or kill too.
+    def abandon(signum, _frame):
+        print(f"e2e: stopping on signal {signum}", file=sys.stderr)
+        if SESSION is not None:
+            SESSION.stop()
+        os._exit(1)
+
+    signal.signal(signal.SIGTERM, abandon)
+    signal.signal(signal.SIGALRM, abandon)
+    signal.alarm(RUN_TIMEOUT)
     unittest.main(argv=[sys.argv[0], "-v"] + rest, warnings="ignore")
 
 
