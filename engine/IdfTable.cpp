@@ -50,15 +50,24 @@ void IdfTable::load(std::string_view contents)
     });
     ring.drain(add);
     m_values.shrink_to_fit();
-    // jieba takes sorted(values)[len // 2] over the distinct words' values.
-    std::vector<double> values;
-    values.reserve(m_idf.size());
-    m_idf.forEach([&](std::string_view, std::uint32_t i) { values.push_back(m_values[i]); });
+    // jieba takes sorted(values)[len // 2] over the distinct words' values: walk the few
+    // thousand distinct values in order, each counted as often as words have it.
+    std::vector<std::size_t> uses(m_values.size(), 0);
+    m_idf.forEach([&uses](std::string_view, std::uint32_t i) { ++uses[i]; });
+    std::vector<std::uint32_t> order(m_values.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return m_values[a] < m_values[b]; });
     m_median = 0;
-    if (!values.empty()) {
-        std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
-                         values.end());
-        m_median = values[values.size() / 2];
+    const std::size_t middle = m_idf.size() / 2;
+    std::size_t seen = 0;
+    for (const std::uint32_t i : order) {
+        seen += uses[i];
+        if (seen > middle) {
+            m_median = m_values[i];
+            break;
+        }
     }
 }
 

@@ -81,3 +81,31 @@ TEST(TitleGenerator, shortHeadlineInTheTextsScript)
     EXPECT_FALSE(enTitle.empty());
     EXPECT_LT(enTitle.size(), en.size());
 }
+
+// The median stands in for unknown words; jieba takes sorted(idf.values())[len // 2] over the
+// distinct words, the last line of a repeated word winning.
+TEST(IdfTable, valuesAndMedianAsJiebaComputesThem)
+{
+    struct Case {
+        const char *file;
+        double median;
+        const char *word;
+        double idf;
+    };
+    const Case cases[] = {
+        {"a 1.0\nb 3.0\nc 2.0\n", 2.0, "b", 3.0},
+        {"a 4\nb 1\nc 3\nd 2", 3.0, "d", 2.0},         // even count, no final newline
+        {"a 1\nb 2\na 5\n", 5.0, "a", 5.0},            // a repeated: its last value, counted once
+        {"a 1.5\r\nb 1.50\r\nc 9\r\n", 1.5, "c", 9.0}, // one value written two ways
+        {"", 0.0, "a", 0.0},
+    };
+    for (const Case &c : cases) {
+        IdfTable table;
+        table.load(c.file);
+        EXPECT_DOUBLE_EQ(table.median(), c.median) << c.file;
+        EXPECT_DOUBLE_EQ(table.idf(c.word), c.idf) << c.file;
+        EXPECT_DOUBLE_EQ(table.idf("unknown"), c.median) << c.file;
+    }
+    // jieba.analyse's own median over its idf.txt.
+    EXPECT_DOUBLE_EQ(test::resources().idf.median(), 11.9547675029);
+}
