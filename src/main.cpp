@@ -7,7 +7,7 @@
 #include "app/MainWindowController.h"
 #include "app/MessageBoxAlerts.h"
 #include "app/PageFactory.h"
-#include "charts/WebEngineProcessModel.h"
+#include "charts/WebEngineStartup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +16,7 @@
 
 int main(int argc, char *argv[])
 {
-    WebEngineProcessModel::apply();
+    WebEngineStartup::configure();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));

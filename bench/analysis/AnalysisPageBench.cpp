@@ -7,7 +7,7 @@
 #include "app/EmbeddedEngine.h"
 #include "app/MYExtionButton.h"
 #include "app/SharedValues.h"
-#include "charts/WebEngineProcessModel.h"
+#include "charts/WebEngineStartup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -176,7 +176,7 @@ BENCHMARK(BM_MemoryWithAnalysisPage)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    WebEngineProcessModel::apply(); // as the app does
+    WebEngineStartup::configure(); // as the app does
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     Alerts::install(&g_alerts);

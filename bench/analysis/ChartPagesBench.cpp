@@ -4,7 +4,7 @@
 #include "charts/ChartScripts.h"
 #include "charts/ReadChartView.h"
 #include "charts/SetmentCharView.h"
-#include "charts/WebEngineProcessModel.h"
+#include "charts/WebEngineStartup.h"
 #include "charts/WordCloudChartView.h"
 
 #include <benchmark/benchmark.h>
@@ -101,7 +101,7 @@ BENCHMARK(BM_WordCloudCall)
 
 int main(int argc, char **argv)
 {
-    WebEngineProcessModel::apply(); // as the app does
+    WebEngineStartup::configure(); // as the app does
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

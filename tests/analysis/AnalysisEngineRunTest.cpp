@@ -9,7 +9,7 @@
 #include "app/SharedValues.h"
 #include "charts/ReadChartView.h"
 #include "charts/SetmentCharView.h"
-#include "charts/WebEngineProcessModel.h"
+#include "charts/WebEngineStartup.h"
 #include "charts/WordCloudChartView.h"
 #include "service/ServiceConfig.h"
 
@@ -117,7 +117,7 @@ void AnalysisEngineRunTest::chineseTextFillsEveryPane()
 
 int main(int argc, char **argv)
 {
-    WebEngineProcessModel::apply(); // as the app does
+    WebEngineStartup::configure(); // as the app does
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     AnalysisEngineRunTest test;

@@ -18,7 +18,7 @@
 #include "charts/ChartScripts.h"
 #include "charts/ReadChartView.h"
 #include "charts/SetmentCharView.h"
-#include "charts/WebEngineProcessModel.h"
+#include "charts/WebEngineStartup.h"
 #include "charts/WordCloudChartView.h"
 #include "service/ServiceConfig.h"
 
@@ -568,7 +568,7 @@ void AnalysisVCTest::sampleRowsAndAppearance()
 
 int main(int argc, char **argv)
 {
-    WebEngineProcessModel::apply(); // as the app does
+    WebEngineStartup::configure(); // as the app does
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     AnalysisVCTest test;

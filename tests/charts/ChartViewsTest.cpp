@@ -8,7 +8,7 @@
 #include "charts/EChartView.h"
 #include "charts/ReadChartView.h"
 #include "charts/SetmentCharView.h"
-#include "charts/WebEngineProcessModel.h"
+#include "charts/WebEngineStartup.h"
 #include "charts/WordCloudChartView.h"
 #include "service/ServiceConfig.h"
 
@@ -382,7 +382,7 @@ void ChartViewsTest::echartViewInCodeLoadsTheWordCloudHidden()
 
 int main(int argc, char **argv)
 {
-    WebEngineProcessModel::apply(); // as the app does
+    WebEngineStartup::configure(); // as the app does
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ChartViewsTest test;

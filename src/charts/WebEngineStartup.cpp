@@ -1,11 +1,13 @@
-#include "charts/WebEngineProcessModel.h"
+#include "charts/WebEngineStartup.h"
 
 #include <QByteArray>
 #include <QtGlobal>
 
-void WebEngineProcessModel::apply()
+void WebEngineStartup::configure()
 {
     const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (!flags.contains("--process-per-site"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --process-per-site").trimmed());
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+// How the web engine is set up for the app's chart pages; must run before the
+// QApplication exists. Settings the user made in the environment are kept.
+// - The chart pages are local pages of one site: one renderer process serves them
+//   all instead of one each.
+// - The views are composed by Qt Quick's software renderer: small, mostly still
+//   charts gain nothing from OpenGL, and a software OpenGL driver (virtual machines,
+//   remote desktops, no GPU) costs about 100 MB in the app's process.
+class WebEngineStartup {
+public:
+    static void configure();
+};
