@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Start-up and memory: time from launching quorvane-engine to its first answer (which waits for
 # all data to load), and its peak resident memory after a full Analyze chain on 10,000 characters.
-# usage: bench/engine/footprint.sh BUILD_DIR [RUNS]
+# The client is one Python process started before the engine, so the time is the engine's own:
+# the former shell loop (a grep and a sleep per poll, then a curl process) added about 70 ms of
+# process starts; --shell-client measures that way again.
+# usage: bench/engine/footprint.sh BUILD_DIR [RUNS] [--shell-client]
 set -euo pipefail
 BUILD=${1:-build}
 RUNS=${2:-5}
+MODE=${3:-}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 /usr/bin/python3 - "$WORK" <<'PY'
@@ -12,6 +16,63 @@ import gzip, json, sys
 zh = gzip.open("/usr/share/debian-reference/debian-reference.zh-cn.txt.gz", "rt", encoding="utf-8").read()[20000:30000]
 open(sys.argv[1] + "/zh.json", "w").write(json.dumps({"content": zh, "lang": 0}))
 PY
+
+# The resident memory line of a running engine, after the chain.
+memory() {
+  local pid=$1 hwm anon file
+  hwm=$(grep VmHWM /proc/"$pid"/status | awk '{print $2}')
+  anon=$(grep RssAnon /proc/"$pid"/status | awk '{print $2}')
+  file=$(grep RssFile /proc/"$pid"/status | awk '{print $2}')
+  echo "peak RSS $(( hwm / 1024 )) MB (now: anonymous $(( anon / 1024 )) MB, files $(( file / 1024 )) MB)"
+}
+
+if [ "$MODE" != "--shell-client" ]; then
+  exec /usr/bin/python3 - "$BUILD/engine/quorvane-engine" "$RUNS" "$WORK/zh.json" <<'PY'
+import http.client, os, re, signal, subprocess, sys, time
+
+engine, runs, body_path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+body = open(body_path, "rb").read()
+ticks = os.sysconf("SC_CLK_TCK")
+
+def post(conn, path, data):
+    conn.request("POST", "/" + path, data, {"Content-Type": "application/json"})
+    return conn.getresponse().read()
+
+def status(pid, key):
+    for line in open(f"/proc/{pid}/status"):
+        if line.startswith(key + ":"):
+            return int(line.split()[1])
+    return 0
+
+for run in range(1, runs + 1):
+    start = time.monotonic()
+    p = subprocess.Popen([engine, "--nlp-port", "0", "--title-port", "0", "--quiet"], stderr=subprocess.PIPE, text=True)
+    port = None
+    deadline = start + 10
+    while port is None and time.monotonic() < deadline:
+        line = p.stderr.readline()
+        m = re.search(r"NLP port (\d+)", line)
+        if m:
+            port = int(m.group(1))
+    if port is None:
+        sys.exit("engine did not report its port")
+    conn = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
+    post(conn, "detectLang", b'{"content":"x"}')
+    ready = time.monotonic()
+    # CPU spent getting ready (all threads), which the machine's other load does not inflate.
+    stat = open(f"/proc/{p.pid}/stat").read().rsplit(")", 1)[1].split()
+    cpu_ms = (int(stat[11]) + int(stat[12])) * 1000 // ticks
+    for path in ["detectLang", "sentimentCn", "keyPhraseCn", "read", "summaryCn"]:
+        post(conn, path, body)
+    conn.close()
+    hwm, anon, file = (status(p.pid, k) for k in ("VmHWM", "RssAnon", "RssFile"))
+    p.send_signal(signal.SIGTERM)
+    p.wait()
+    print(f"run {run}: ready in {int((ready - start) * 1000)} ms (CPU {cpu_ms} ms), peak RSS {hwm // 1024} MB "
+          f"(now: anonymous {anon // 1024} MB, files {file // 1024} MB)", flush=True)
+PY
+fi
+
 for run in $(seq "$RUNS"); do
   start=$(date +%s%N)
   "$BUILD/engine/quorvane-engine" --nlp-port 0 --title-port 0 --quiet 2>"$WORK/log" &
@@ -25,10 +86,8 @@ for run in $(seq "$RUNS"); do
   for path in detectLang sentimentCn keyPhraseCn read summaryCn; do
     curl -s -X POST -H 'Content-Type: application/json' --data-binary @"$WORK/zh.json" "http://127.0.0.1:$port/$path" >/dev/null
   done
-  hwm=$(grep VmHWM /proc/$pid/status | awk '{print $2}')
-  anon=$(grep RssAnon /proc/$pid/status | awk '{print $2}')
-  file=$(grep RssFile /proc/$pid/status | awk '{print $2}')
+  mem=$(memory "$pid")
   kill -TERM "$pid"
   wait "$pid"
-  echo "run $run: ready in $(( (ready - start) / 1000000 )) ms (CPU $(( ticks * 1000 / $(getconf CLK_TCK) )) ms), peak RSS $(( hwm / 1024 )) MB (now: anonymous $(( anon / 1024 )) MB, files $(( file / 1024 )) MB)"
+  echo "run $run: ready in $(( (ready - start) / 1000000 )) ms (CPU $(( ticks * 1000 / $(getconf CLK_TCK) )) ms), $mem"
 done
