@@ -28,13 +28,13 @@ constexpr std::pair<std::string_view, std::string_view> kRules[] = {
     {"ing", "e"}, {"ing", ""},  {"er", ""},   {"est", ""},    {"er", "e"},    {"est", "e"}};
 } // namespace
 
-void EnglishTagger::loadIndex(std::string_view data, std::int16_t Senses::*field)
+void EnglishTagger::loadIndex(std::string_view data, std::int8_t Senses::*field)
 {
     // Lemmas go into the table a few behind their parsing, their slots fetched meanwhile.
     struct Pending {
         std::string_view lemma;
         std::size_t hash = 0;
-        std::int16_t count = 0;
+        std::int8_t count = 0;
     };
     PrefetchRing<Pending> ring;
     const auto add = [&](const Pending &p) {
@@ -72,7 +72,7 @@ void EnglishTagger::loadIndex(std::string_view data, std::int16_t Senses::*field
         // Collocations keep WordNet's underscores; single tokens are all that is looked up.
         const std::size_t hash = m_index.hashOf(lemma);
         m_index.prefetch(hash);
-        ring.push(Pending{lemma, hash, static_cast<std::int16_t>(std::clamp(count, -1, 0x7FFF))}, add);
+        ring.push(Pending{lemma, hash, static_cast<std::int8_t>(std::clamp(count, -1, 0x7F))}, add);
     });
     ring.drain(add);
 }

@@ -23,11 +23,12 @@ public:
 
 private:
     struct Senses {
-        // Tagged sense counts (WordNet's reach 36; larger ones saturate); -1 when absent.
-        std::int16_t noun = -1, verb = -1, adj = -1, adv = -1;
+        // Tagged sense counts, -1 when absent: WordNet's reach 36, so a byte each (larger ones
+        // saturate at 127) keeps a slot of the index at 12 bytes.
+        std::int8_t noun = -1, verb = -1, adj = -1, adv = -1;
     };
     const Senses *lookup(const std::string &lower, std::string *base) const;
-    void loadIndex(std::string_view data, std::int16_t Senses::*field);
+    void loadIndex(std::string_view data, std::int8_t Senses::*field);
 
     FlatStringMap<Senses> m_index;
 };
