@@ -102,7 +102,7 @@ private:
     struct Slot {
         std::uint32_t offset; // into m_text
         std::uint16_t length; // 0: empty
-        std::uint16_t check;  // high bits of the hash
+        std::uint16_t check;  // low bits of the hash (the slot comes from its high bits)
         Value value;
     };
 
