@@ -268,6 +268,10 @@ class AppInSimplifiedChineseTest(AppThroughAccessibilityTest):
     localisation = "zh-Hans"
 
 
+class AppInTraditionalChineseTest(AppThroughAccessibilityTest):
+    localisation = "zh-Hant"
+
+
 def main():
     global OPTIONS
     parser = argparse.ArgumentParser()
