@@ -1,5 +1,6 @@
 #include "VaderLexicon.h"
 
+#include "Lines.h"
 #include "TextFile.h"
 
 #include <cstdlib>
@@ -74,20 +75,14 @@ void VaderLexicon::loadPackage(const std::string &dir)
 void VaderLexicon::loadLexicon(std::string_view contents)
 {
     valence.reserve(8000);
-    std::size_t pos = 0;
-    while (pos < contents.size()) {
-        std::size_t end = contents.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = contents.size();
-        const std::string_view line = contents.substr(pos, end - pos);
-        pos = end + 1;
+    forEachLine(contents, [this](std::string_view line) {
         const auto t1 = line.find('\t');
         if (t1 == std::string_view::npos)
-            continue;
+            return;
         const auto t2 = line.find('\t', t1 + 1);
         valence[std::string(line.substr(0, t1))] =
             std::strtod(std::string(line.substr(t1 + 1, t2 - t1 - 1)).c_str(), nullptr);
-    }
+    });
 }
 
 void VaderLexicon::loadRules(std::string_view src)
