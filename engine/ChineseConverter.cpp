@@ -6,6 +6,7 @@
 #include <opencc/MarisaDict.hpp>
 #include <opencc/SimpleConverter.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -21,14 +22,14 @@ bool isTableCharacter(char32_t cp)
 
 ChineseConverter::ChineseConverter(const std::string &openccDir)
     : m_t2s(std::make_unique<opencc::SimpleConverter>(openccDir + "/t2s.json")),
-      m_toSimplified(characterTable(openccDir + "/TSCharacters.ocd2")),
-      m_toTraditional(characterTable(openccDir + "/STCharacters.ocd2"))
+      m_toSimplified(characterTable(openccDir + "/TSCharacters.ocd2", m_traditionalOnly)),
+      m_toTraditional(characterTable(openccDir + "/STCharacters.ocd2", m_simplifiedOnly))
 {
 }
 
 ChineseConverter::~ChineseConverter() = default;
 
-ChineseConverter::CharMap ChineseConverter::characterTable(const std::string &path)
+ChineseConverter::CharMap ChineseConverter::characterTable(const std::string &path, CharSet &onlyThisStandard)
 {
     const std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file)
@@ -43,7 +44,14 @@ ChineseConverter::CharMap ChineseConverter::characterTable(const std::string &pa
         const std::u32string to = utf8::decode(entry->GetDefault());
         if (to.size() == 1 && to[0] != from[0])
             table.emplace(from[0], to[0]);
+        // A character that is among its own conversions (台 -> 臺 檯 颱 台) is written in both
+        // standards, so it tells neither.
+        const auto values = entry->Values();
+        if (std::find(values.begin(), values.end(), entry->Key()) == values.end())
+            onlyThisStandard.insert(from[0]);
     }
+    if (table.empty())
+        throw std::runtime_error("no characters in " + path);
     return table;
 }
 
@@ -70,8 +78,8 @@ ChineseConverter::ScriptCounts ChineseConverter::countScripts(std::u32string_vie
 {
     ScriptCounts counts;
     for (char32_t cp : text) {
-        counts.traditionalOnly += m_toSimplified.count(cp);
-        counts.simplifiedOnly += m_toTraditional.count(cp);
+        counts.traditionalOnly += m_traditionalOnly.count(cp);
+        counts.simplifiedOnly += m_simplifiedOnly.count(cp);
     }
     return counts;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace opencc {
 class SimpleConverter;
@@ -15,8 +16,9 @@ namespace quorvane::engine {
 class ChineseConverter {
 public:
     struct ScriptCounts {
-        std::size_t traditionalOnly = 0; // characters that OpenCC's t2s changes
-        std::size_t simplifiedOnly = 0;  // characters that OpenCC's s2t changes
+        // Characters that OpenCC's t2s (s2t) changes and that the other standard never writes.
+        std::size_t traditionalOnly = 0;
+        std::size_t simplifiedOnly = 0;
     };
 
     explicit ChineseConverter(const std::string &openccDir);
@@ -33,10 +35,14 @@ private:
     // a character alone converts by this dictionary only; reading it is far cheaper than loading
     // the 49,000 phrases of s2t and converting every character through the chain.
     using CharMap = std::unordered_map<char32_t, char32_t>;
-    static CharMap characterTable(const std::string &ocd2Path);
+    using CharSet = std::unordered_set<char32_t>;
+    static CharMap characterTable(const std::string &ocd2Path, CharSet &onlyThisStandard);
     static std::u32string mapped(const CharMap &table, std::u32string_view text);
 
     std::unique_ptr<opencc::SimpleConverter> m_t2s;
+    // Filled while the tables below are read, so declared before them.
+    CharSet m_traditionalOnly;
+    CharSet m_simplifiedOnly;
     CharMap m_toSimplified;
     CharMap m_toTraditional;
 };

@@ -2,6 +2,7 @@
 
 #include "ChineseSentimentLexicon.h"
 #include "EnglishSentiment.h"
+#include "RequestDeadline.h"
 
 #include <cmath>
 #include <string_view>
@@ -35,6 +36,7 @@ ChineseSentiment::Scores ChineseSentiment::analyse(const std::vector<Token> &tok
 {
     double sum = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
+        RequestDeadline::check();
         const Token &t = tokens[i];
         double v = 0;
         if (t.isHan) {

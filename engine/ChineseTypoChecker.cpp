@@ -1,6 +1,7 @@
 #include "ChineseTypoChecker.h"
 
 #include "JiebaDictionary.h"
+#include "RequestDeadline.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -92,14 +93,21 @@ std::vector<ChineseTypoChecker::Finding> ChineseTypoChecker::check(std::string_v
     };
 
     std::vector<Finding> out;
+    // Bytes the first-occurrence searches below may read in all: a few times the text, so that a
+    // text full of flags stays linear. Past it, fragments are reported as found.
+    std::size_t searchBudget = 4 * text.size() + kSearchBudgetBytes;
     // Reports tokens [first, last] with the particle (its bytes at particleAt) replaced.
     const auto report = [&](std::size_t first, std::size_t last, std::size_t particleAt,
                             std::string_view replacement) {
         // The app marks the first occurrence of a fragment: widen it until that is this one.
-        while (true) {
+        for (int widened = 0; widened <= kMaxWidening; ++widened) {
             const std::size_t b = tokens[first].byteOffset;
             const std::size_t e = tokens[last].byteOffset + tokens[last].byteLength;
-            if (text.find(text.substr(b, e - b)) == b)
+            if (searchBudget < e)
+                break;
+            searchBudget -= e;
+            // Only an occurrence starting before this one matters.
+            if (text.substr(0, e - 1).find(text.substr(b, e - b)) == std::string_view::npos)
                 break;
             if (joined(last) && !tokens[last + 1].isPunctuation())
                 ++last;
@@ -119,6 +127,7 @@ std::vector<ChineseTypoChecker::Finding> ChineseTypoChecker::check(std::string_v
     };
 
     for (std::size_t i = 1; i + 1 < n; ++i) {
+        RequestDeadline::check();
         const Token &left = tokens[i - 1];
         const Token &p = tokens[i];
         const Token &right = tokens[i + 1];

@@ -26,6 +26,10 @@ public:
 
     std::vector<Finding> check(std::string_view text, const std::vector<Token> &tokens) const;
 
+    // A fragment grows by at most this many words to become the first of its kind in the text.
+    static constexpr int kMaxWidening = 8;
+    static constexpr std::size_t kSearchBudgetBytes = 1 << 20;
+
 private:
     const JiebaDictionary &m_dict;
 };

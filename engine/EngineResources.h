@@ -19,16 +19,33 @@
 #include "VaderLexicon.h"
 #include "WordTokenizer.h"
 
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace quorvane::engine {
 
 // Every data table and analyser of the engine, loaded once (the tables in parallel) and then
-// shared read-only by the request threads.
+// shared read-only by the request threads. A table that fails to load leaves the analysers that
+// need it unset and is recorded, so only the calls that need it are refused.
 class EngineResources {
 public:
+    enum class Data { JiebaDictionary, JiebaHmm, JiebaIdf, WordNet, OpenCC, Hunspell, Vader, ChineseLexicon };
+
+    struct Failure {
+        Data data;
+        std::string message; // names the file
+    };
+
     // Throws std::runtime_error naming the first missing or unreadable data file.
     static std::shared_ptr<const EngineResources> load(const DataPaths &paths);
+    // Loads what it can and records the rest in failures; never throws for missing data.
+    static std::shared_ptr<const EngineResources> loadAvailable(const DataPaths &paths);
+
+    // The failures of the given data ("; "-joined), or empty when all of it loaded.
+    std::string unavailable(std::initializer_list<Data> needed) const;
+    bool complete() const { return failures.empty(); }
 
     JiebaDictionary dictionary;
     HmmSegmenter hmm;
@@ -48,6 +65,8 @@ public:
     std::unique_ptr<ReadabilityAnalyzer> readability;
     Summarizer summarizer;
     std::unique_ptr<TitleGenerator> titles;
+
+    std::vector<Failure> failures;
 
 private:
     EngineResources() = default;

@@ -5,12 +5,12 @@
 #include "GrowingThreadPool.h"
 #include "NlpService.h"
 #include "RequestParser.h"
+#include "ResourceStore.h"
 
 #include <httplib.h>
 
 #include <chrono>
 #include <cstdio>
-#include <future>
 #include <mutex>
 #include <thread>
 
@@ -28,31 +28,16 @@ void waitUntilRunning(const httplib::Server &server)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-// One load of the data per process, shared by every server that runs at the same time.
-std::shared_future<std::shared_ptr<const EngineResources>> sharedResources()
-{
-    static std::mutex mutex;
-    static std::weak_ptr<const EngineResources> cached;
-    std::lock_guard lock(mutex);
-    if (auto existing = cached.lock()) {
-        std::promise<std::shared_ptr<const EngineResources>> ready;
-        ready.set_value(existing);
-        return ready.get_future().share();
-    }
-    return std::async(std::launch::async,
-                      [] {
-                          auto loaded = EngineResources::load(DataPaths::fromEnvironment());
-                          std::lock_guard lock(mutex);
-                          cached = loaded;
-                          return loaded;
-                      })
-        .share();
-}
 } // namespace
 
 class EngineServer::Impl {
 public:
-    Impl() : service([this] { return resources.get(); }) {}
+    void createService(std::chrono::milliseconds timeout)
+    {
+        store = ResourceStore::shared();
+        service = std::make_unique<NlpService>([store = store] { return store->current(); },
+                                               [store = store] { return store->retry(); }, timeout);
+    }
 
     bool listen(httplib::Server &server, const ServerOptions &options, int port, int &boundPort, bool title)
     {
@@ -93,7 +78,7 @@ public:
             });
             NlpService::Response answer;
             if (complete && !tooLarge)
-                answer = service.handle(req.path, body);
+                answer = service->handle(req.path, body);
             else if (tooLarge)
                 answer = NlpService::error(413, "request body too large");
             else
@@ -115,6 +100,7 @@ public:
                     return httplib::Server::HandlerResponse::Unhandled;
                 const char *message = res.status == 413   ? "request body too large"
                                       : res.status == 404 ? "no such path"
+                                      : res.status >= 500 ? "internal error"
                                                           : "bad request";
                 const auto answer = NlpService::error(res.status, message);
                 res.set_content(answer.body, "application/json; charset=utf-8");
@@ -149,8 +135,8 @@ public:
         return true;
     }
 
-    std::shared_future<std::shared_ptr<const EngineResources>> resources;
-    NlpService service;
+    std::shared_ptr<ResourceStore> store;
+    std::unique_ptr<NlpService> service;
     httplib::Server nlpServer;
     httplib::Server titleServer;
     std::thread nlpThread;
@@ -186,8 +172,8 @@ bool EngineServer::start(const ServerOptions &options)
         d->nlpPort = d->titlePort = 0;
         return false;
     }
-    if (!d->resources.valid())
-        d->resources = sharedResources();
+    if (!d->service)
+        d->createService(options.requestTimeout);
     d->nlpThread = std::thread([this] { d->nlpServer.listen_after_bind(); });
     d->titleThread = std::thread([this] { d->titleServer.listen_after_bind(); });
     // stop() only takes effect once the accept loops run, so wait for them here.

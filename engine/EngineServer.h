@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,8 @@ struct ServerOptions {
     int nlpPort = 8888;      // AIForPaasApi family; 0 picks a free port
     int titlePort = 9998;    // AITtileApi family; 0 picks a free port
     bool logRequests = true; // one line per request on stderr
+    // Longest time one request may compute before it is answered 503; zero: no limit.
+    std::chrono::milliseconds requestTimeout{30000};
 };
 
 // The engine's HTTP server: the AIForPaasApi paths on one port, the AITtileApi path on another,

@@ -1,5 +1,6 @@
 #include "EnglishSentiment.h"
 
+#include "RequestDeadline.h"
 #include "SentenceSplitter.h"
 #include "VaderLexicon.h"
 
@@ -173,6 +174,7 @@ std::vector<double> EnglishSentiment::sentenceValences(std::string_view sentence
     std::vector<double> valences;
     valences.reserve(w.size());
     for (std::size_t i = 0; i < w.size(); ++i) {
+        RequestDeadline::check();
         const std::string item = lower(w[i]);
         if (m_lex.boosters.count(item) || (item == "kind" && i + 1 < w.size() && lower(w[i + 1]) == "of")) {
             valences.push_back(0.0);

@@ -21,6 +21,8 @@ public:
     std::string lemma(std::string_view word) const;
     bool known(std::string_view lowerWord) const;
 
+    std::size_t size() const { return m_index.size(); }
+
 private:
     struct Senses {
         // Tagged sense counts, -1 when absent: WordNet's reach 36, so a byte each (larger ones

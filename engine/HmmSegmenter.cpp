@@ -1,6 +1,7 @@
 #include "HmmSegmenter.h"
 
 #include "PythonLiteral.h"
+#include "RequestDeadline.h"
 #include "TextFile.h"
 #include "Utf8.h"
 
@@ -80,6 +81,7 @@ void HmmSegmenter::cutHan(std::u32string_view obs, std::size_t base,
     for (int y = 0; y < 4; ++y)
         v[0][y] = m_start[y] + emit(y, obs[0]);
     for (std::size_t t = 1; t < n; ++t) {
+        RequestDeadline::check();
         for (int y = 0; y < 4; ++y) {
             const double em = emit(y, obs[t]);
             // Python's max over (prob, state) tuples: ties go to the larger state letter.

@@ -17,6 +17,7 @@ public:
     // The word's idf, or the median idf for unknown words (as jieba.analyse does).
     double idf(std::string_view word) const;
     double median() const { return m_median; }
+    std::size_t size() const { return m_idf.size(); }
 
 private:
     // The file has a few thousand distinct values for its words; each word keeps an index.

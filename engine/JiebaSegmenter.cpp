@@ -1,5 +1,6 @@
 #include "JiebaSegmenter.h"
 
+#include "RequestDeadline.h"
 #include "Utf8.h"
 
 #include <cmath>
@@ -38,6 +39,7 @@ std::vector<JiebaSegmenter::Range> JiebaSegmenter::cut(std::u32string_view text)
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n) {
+        RequestDeadline::check();
         if (isBlockChar(text[i])) {
             std::size_t j = i;
             while (j < n && isBlockChar(text[j]))
@@ -88,6 +90,7 @@ void JiebaSegmenter::cutBlock(std::u32string_view s, std::size_t base, std::vect
     // Most probable route from the end: at each position, the best of the DAG row's words
     // (every dictionary word starting there), or the character alone when there is none.
     for (std::size_t idx = n; idx-- > 0;) {
+        RequestDeadline::check();
         bool found = false;
         for (std::size_t i = idx; i < n; ++i) {
             const auto *e = m_dict.find(all.substr(offsets[idx], offsets[i + 1] - offsets[idx]));

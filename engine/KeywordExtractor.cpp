@@ -1,6 +1,7 @@
 #include "KeywordExtractor.h"
 
 #include "IdfTable.h"
+#include "RequestDeadline.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -81,6 +82,7 @@ std::vector<KeywordExtractor::Keyword> KeywordExtractor::extract(const std::vect
 {
     std::vector<const std::string *> kept;
     for (const auto &t : tokens) {
+        RequestDeadline::check();
         if (t.isFunctionWord() || t.tag == "m" || t.tag == "x" || t.tag == "d" || t.tag == "r")
             continue;
         if (strippedLength(t.key) < 2 || isJiebaStopWord(t.key))

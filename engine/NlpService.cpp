@@ -1,6 +1,7 @@
 #include "NlpService.h"
 
 #include "EngineResources.h"
+#include "RequestDeadline.h"
 #include "RequestParser.h"
 #include "Utf8.h"
 
@@ -133,7 +134,10 @@ json readRecord(const EngineResources &r, const std::string &text, const std::ve
 }
 } // namespace
 
-NlpService::NlpService(ResourceSource resources) : m_resources(std::move(resources)) {}
+NlpService::NlpService(ResourceSource resources, ResourceSource retry, std::chrono::milliseconds timeout)
+    : m_resources(std::move(resources)), m_retry(std::move(retry)), m_timeout(timeout)
+{
+}
 
 bool NlpService::isNlpPath(std::string_view path)
 {
@@ -149,8 +153,30 @@ NlpService::Response NlpService::error(int status, const std::string &message)
     return {status, dump(json{{"code", status}, {"msg", message}})};
 }
 
+namespace {
+using Data = EngineResources::Data;
+
+// The data each path's analysers are built from; a path answers as long as its own data loaded.
+std::string missingFor(const EngineResources &r, std::string_view path)
+{
+    if (path == "/detectLang")
+        return r.unavailable({Data::OpenCC});
+    std::string words = r.unavailable({Data::JiebaDictionary, Data::JiebaHmm, Data::OpenCC, Data::WordNet});
+    if (!words.empty())
+        return words;
+    if (path == "/sentimentCn" || path == "/sentimentEn")
+        return r.unavailable({Data::Vader, Data::ChineseLexicon});
+    if (path == "/keyPhraseCn" || path == NlpService::kTitlePath)
+        return r.unavailable({Data::JiebaIdf});
+    if (path == "/read")
+        return r.unavailable({Data::Hunspell});
+    return {};
+}
+} // namespace
+
 NlpService::Response NlpService::handle(std::string_view path, std::string_view body) const
 {
+    const auto started = RequestDeadline::Clock::now();
     const bool title = path == kTitlePath;
     if (!title && !isNlpPath(path))
         return error(404, "no such path");
@@ -161,14 +187,34 @@ NlpService::Response NlpService::handle(std::string_view path, std::string_view 
     std::shared_ptr<const EngineResources> res;
     try {
         res = m_resources();
+        if (res && !missingFor(*res, path).empty() && m_retry)
+            res = m_retry();
     } catch (const std::exception &e) {
         return error(503, std::string("engine data unavailable: ") + e.what());
     }
     if (!res)
         return error(503, "engine data unavailable");
-    const EngineResources &r = *res;
-    const std::string &text = req.text;
+    if (const std::string missing = missingFor(*res, path); !missing.empty())
+        return error(503, "engine data unavailable: " + missing);
 
+    std::optional<RequestDeadline::Scope> deadline;
+    if (m_timeout.count() > 0)
+        deadline.emplace(started + m_timeout);
+    try {
+        return answer(*res, path, req.text, req.lang);
+    } catch (const RequestDeadline::Exceeded &) {
+        return error(503, "the text took longer than " + std::to_string(m_timeout.count()) +
+                              " ms to analyse; send a shorter one");
+    } catch (const std::bad_alloc &) {
+        return error(503, "not enough memory to analyse the text");
+    } catch (const std::exception &) {
+        return error(500, "internal error");
+    }
+}
+
+NlpService::Response NlpService::answer(const EngineResources &r, std::string_view path,
+                                        const std::string &text, std::optional<int> requestedLang) const
+{
     if (path == "/detectLang")
         return ok({{"data", {{"lang", r.languageDetector->detect(text)}}}});
 
@@ -201,7 +247,7 @@ NlpService::Response NlpService::handle(std::string_view path, std::string_view 
     if (path == "/keyPhraseCn")
         return ok({{"data", keywordRecords(r, tokens)}});
     if (path == "/read") {
-        const int lang = req.lang ? *req.lang : (hasHan(tokens) ? 0 : 1);
+        const int lang = requestedLang ? *requestedLang : (hasHan(tokens) ? 0 : 1);
         return ok(readRecord(r, text, tokens, lang));
     }
     if (path == "/summaryCn")

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +22,12 @@ public:
     // The resources are asked for on each request, so requests wait for loading to finish.
     using ResourceSource = std::function<std::shared_ptr<const EngineResources>()>;
 
-    explicit NlpService(ResourceSource resources);
+    // retry is asked when the resources lack data the path needs (it may load again); timeout
+    // bounds the time one request may compute (zero: no limit).
+    explicit NlpService(ResourceSource resources, ResourceSource retry = {},
+                        std::chrono::milliseconds timeout = kDefaultTimeout);
+
+    static constexpr std::chrono::milliseconds kDefaultTimeout{30000};
 
     static bool isNlpPath(std::string_view path);
     static constexpr std::string_view kTitlePath = "/api/nlp/v1/text2title";
@@ -29,7 +36,12 @@ public:
     static Response error(int status, const std::string &message);
 
 private:
+    Response answer(const EngineResources &r, std::string_view path, const std::string &text,
+                    std::optional<int> lang) const;
+
     ResourceSource m_resources;
+    ResourceSource m_retry;
+    std::chrono::milliseconds m_timeout;
 };
 
 } // namespace quorvane::engine

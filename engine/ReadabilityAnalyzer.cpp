@@ -1,6 +1,7 @@
 #include "ReadabilityAnalyzer.h"
 
 #include "JiebaDictionary.h"
+#include "RequestDeadline.h"
 #include "SentenceSplitter.h"
 #include "SpellChecker.h"
 #include "SyllableCounter.h"
@@ -45,6 +46,17 @@ bool worthSpellChecking(std::string_view w)
     return true;
 }
 
+// Doubling that Mandarin grammar makes: verbs and adjectives as ABAB ("研究研究", "雪白雪白"),
+// "一X一X" ("一步一步", "一天一天"), and AABB forms written as two AA words ("高高兴兴" cut as
+// 高高/兴兴 never repeats a word, so it needs no case here).
+bool isReduplication(const Token &t)
+{
+    if (t.key.starts_with("一") && utf8::decode(t.key).size() == 2)
+        return true;
+    const std::string_view tag = t.rawTag;
+    return tag.starts_with("v") || tag.starts_with("a") || tag == "z" || tag == "d" || tag == "q";
+}
+
 // Words at least this rare in jieba's dictionary count as difficult: below the count of roughly
 // the 8,000th most frequent word.
 constexpr std::uint32_t kCommonWordCount = 1000;
@@ -66,16 +78,21 @@ ReadabilityAnalyzer::Report ReadabilityAnalyzer::english(std::string_view text,
                                                          const std::vector<Token> &tokens) const
 {
     Report r;
+    // Sentences holding a word: one walk over the spans and the tokens together (both in text order).
+    std::size_t next = 0;
     for (const auto &span : SentenceSplitter::split(text)) {
-        const auto in = [&](const Token &t) {
-            return t.byteOffset >= span.byteOffset && t.byteOffset < span.byteOffset + span.byteLength;
-        };
-        if (std::any_of(tokens.begin(), tokens.end(),
-                        [&](const Token &t) { return in(t) && hasLetter(t.text); }))
+        const std::size_t end = span.byteOffset + span.byteLength;
+        while (next < tokens.size() && tokens[next].byteOffset < span.byteOffset)
+            ++next;
+        bool hasWord = false;
+        for (; next < tokens.size() && tokens[next].byteOffset < end; ++next)
+            hasWord = hasWord || hasLetter(tokens[next].text);
+        if (hasWord)
             ++r.sentenceCount;
     }
     std::unordered_set<std::string> asked;
     for (const Token &t : tokens) {
+        RequestDeadline::check();
         if (!isWordToken(t) || !hasLetter(t.text))
             continue;
         ++r.wordCount;
@@ -113,6 +130,7 @@ ReadabilityAnalyzer::Report ReadabilityAnalyzer::chinese(std::string_view text,
     int otherWords = 0;
     int words = 0;
     for (const Token &t : tokens) {
+        RequestDeadline::check();
         if (!isWordToken(t))
             continue;
         ++words;
@@ -135,12 +153,13 @@ ReadabilityAnalyzer::Report ReadabilityAnalyzer::chinese(std::string_view text,
         if (han > kLongSentenceChars)
             r.flags.push_back({std::string(s), "long_sentence", span.byteOffset});
     }
-    // A word written twice in a row ("的的", "我们我们") is almost always a slip.
+    // A word written twice in a row ("的的", "我们我们") is almost always a slip, unless the
+    // doubling is grammar (isReduplication).
     for (std::size_t i = 1; i < tokens.size(); ++i) {
         const Token &a = tokens[i - 1];
         const Token &b = tokens[i];
         if (a.isHan && b.isHan && a.key == b.key && a.byteOffset + a.byteLength == b.byteOffset &&
-            (a.isFunctionWord() || utf8::decode(a.key).size() >= 2)) {
+            (a.isFunctionWord() || utf8::decode(a.key).size() >= 2) && !isReduplication(a)) {
             ++r.spellErrors;
             r.flags.push_back({std::string(text.substr(a.byteOffset, a.byteLength + b.byteLength)),
                                "repeated_word", a.byteOffset});

@@ -14,6 +14,9 @@ SpellChecker::SpellChecker(const std::string &dir)
     if (!std::ifstream(aff) || !std::ifstream(dic))
         throw std::runtime_error("cannot read " + dic);
     m_hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+    // Hunspell accepts an empty or broken dictionary without a word: it would flag every word.
+    if (!m_hunspell->spell("the") || !m_hunspell->spell("and"))
+        throw std::runtime_error("no usable words in " + dic);
 }
 
 SpellChecker::~SpellChecker() = default;

@@ -3,6 +3,7 @@
 #include "ChineseConverter.h"
 #include "EnglishTagger.h"
 #include "JiebaSegmenter.h"
+#include "RequestDeadline.h"
 #include "Utf8.h"
 
 #include <unicode/brkiter.h>
@@ -85,6 +86,7 @@ void WordTokenizer::tokenizeChinese(std::string_view text, std::vector<Token> &o
     const std::u32string simplified = m_converter.toSimplifiedAligned(original);
     const std::u32string_view simp(simplified);
     for (const auto &[b, e] : m_jieba.cut(simp)) {
+        RequestDeadline::check();
         const std::u32string_view word = simp.substr(b, e - b);
         if (std::all_of(word.begin(), word.end(), utf8::isSpace))
             continue;
@@ -131,6 +133,7 @@ void WordTokenizer::tokenizeOther(std::string_view text, std::vector<Token> &out
     };
     int32_t start = it->first();
     for (int32_t end = it->next(); end != icu::BreakIterator::DONE; start = end, end = it->next()) {
+        RequestDeadline::check();
         const int32_t rule = it->getRuleStatus();
         const std::size_t b = byteAt(start);
         const std::size_t e = byteAt(end);

@@ -1,6 +1,7 @@
 // quorvane-engine: the engine's HTTP server on its own.
 #include "EngineServer.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,10 +11,13 @@
 namespace {
 void usage(std::FILE *out)
 {
-    std::fputs("usage: quorvane-engine [--bind ADDRESS] [--nlp-port N] [--title-port N] [--quiet]\n"
+    std::fputs("usage: quorvane-engine [--bind ADDRESS] [--nlp-port N] [--title-port N] [--request-timeout "
+               "MS] [--quiet]\n"
                "  --bind ADDRESS    address to listen on (default 127.0.0.1, loopback only)\n"
                "  --nlp-port N      port of the NLP paths (default 8888; 0 picks a free one)\n"
                "  --title-port N    port of the title path (default 9998; 0 picks a free one)\n"
+               "  --request-timeout MS  longest time one request may compute before it is answered\n"
+               "                    503 (default 30000; 0: no limit)\n"
                "  --quiet           no request log on stderr\n",
                out);
 }
@@ -25,6 +29,16 @@ bool parsePort(const char *text, int &port)
     if (!end || *end || v < 0 || v > 65535)
         return false;
     port = static_cast<int>(v);
+    return true;
+}
+
+bool parseMilliseconds(const char *text, std::chrono::milliseconds &value)
+{
+    char *end = nullptr;
+    const long long v = std::strtoll(text, &end, 10);
+    if (!end || *end || end == text || v < 0)
+        return false;
+    value = std::chrono::milliseconds(v);
     return true;
 }
 } // namespace
@@ -45,6 +59,9 @@ int main(int argc, char **argv)
         } else if (arg == "--nlp-port" && hasValue && parsePort(argv[i + 1], options.nlpPort)) {
             ++i;
         } else if (arg == "--title-port" && hasValue && parsePort(argv[i + 1], options.titlePort)) {
+            ++i;
+        } else if (arg == "--request-timeout" && hasValue &&
+                   parseMilliseconds(argv[i + 1], options.requestTimeout)) {
             ++i;
         } else {
             std::fprintf(stderr, "quorvane-engine: bad argument %s\n", arg.c_str());

@@ -129,7 +129,7 @@ TEST(EngineBinary, quietModeAndBadArguments)
     }
 }
 
-TEST(EngineBinary, missingDataIsReportedNotAnsweredWithEmptyResults)
+TEST(EngineBinary, missingDataDisablesOnlyTheCallsThatNeedIt)
 {
     Engine engine({"--nlp-port", "0", "--title-port", "0", "--quiet"},
                   {{"QUORVANE_JIEBA_DIR", "/nonexistent/jieba"}});
@@ -137,11 +137,65 @@ TEST(EngineBinary, missingDataIsReportedNotAnsweredWithEmptyResults)
     ASSERT_TRUE(engine.waitFor(std::regex("NLP port (\\d+)"), m)) << engine.log;
     httplib::Client client("127.0.0.1", std::stoi(m[1]));
     client.set_read_timeout(60, 0);
-    auto res = client.Post("/keyPhraseCn", R"({"content":"我们的产品"})", "application/json");
+    for (const char *path : {"/keyPhraseCn", "/read", "/sentimentCn"}) {
+        auto res = client.Post(path, R"({"content":"我们的产品"})", "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 503) << path;
+        EXPECT_NE(res->body.find("\"code\":503"), std::string::npos) << res->body;
+        EXPECT_NE(res->body.find("/nonexistent/jieba/dict.txt"), std::string::npos) << res->body;
+    }
+    // Language detection needs none of jieba's files.
+    auto res = client.Post("/detectLang", R"({"content":"我們在台北吃台菜"})", "application/json");
     ASSERT_TRUE(res);
-    EXPECT_EQ(res->status, 503);
-    EXPECT_NE(res->body.find("\"code\":503"), std::string::npos) << res->body;
-    EXPECT_NE(res->body.find("/nonexistent/jieba"), std::string::npos) << res->body;
+    EXPECT_EQ(res->status, 200) << res->body;
+    EXPECT_NE(res->body.find("zh_cht"), std::string::npos) << res->body;
     kill(engine.pid, SIGTERM);
     EXPECT_EQ(engine.waitExit(), 0);
+}
+
+TEST(EngineBinary, dataThatAppearsLaterIsLoadedAndAnEmptyDictionaryIsAnError)
+{
+    char folder[] = "/tmp/quorvane-hunspell-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string dir = folder;
+    const std::string dic = dir + "/en_US.dic";
+    const std::string aff = dir + "/en_US.aff";
+    // An empty dictionary (a count line and no word) would pass every word as misspelt.
+    std::FILE *f = std::fopen(dic.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("0\n", f);
+    std::fclose(f);
+    ASSERT_EQ(symlink("/usr/share/hunspell/en_US.aff", aff.c_str()), 0);
+
+    Engine engine({"--nlp-port", "0", "--title-port", "0", "--quiet"}, {{"QUORVANE_HUNSPELL_DIR", dir}});
+    std::smatch m;
+    ASSERT_TRUE(engine.waitFor(std::regex("NLP port (\\d+)"), m)) << engine.log;
+    httplib::Client client("127.0.0.1", std::stoi(m[1]));
+    client.set_read_timeout(60, 0);
+    const std::string body = R"({"content":"We recieve clear copy every week."})";
+    auto res = client.Post("/read", body, "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 503);
+    EXPECT_NE(res->body.find(dic), std::string::npos) << res->body;
+    res = client.Post("/sentimentEn", body, "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200) << res->body;
+
+    // The real dictionary appears: a later call loads it (retries are at most once a second).
+    std::remove(dic.c_str());
+    ASSERT_EQ(symlink("/usr/share/hunspell/en_US.dic", dic.c_str()), 0);
+    int status = 0;
+    for (int attempt = 0; attempt < 30 && status != 200; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        res = client.Post("/read", body, "application/json");
+        ASSERT_TRUE(res);
+        status = res->status;
+    }
+    EXPECT_EQ(status, 200) << res->body;
+    EXPECT_NE(res->body.find("\"src\":\"recieve\""), std::string::npos) << res->body;
+    kill(engine.pid, SIGTERM);
+    EXPECT_EQ(engine.waitExit(), 0);
+    std::remove(dic.c_str());
+    std::remove(aff.c_str());
+    rmdir(folder);
 }

@@ -63,17 +63,39 @@ TEST(ChineseConverter, characterTablesAgreeWithOpenccChains)
     ASSERT_EQ(traditional.size(), all.size() / 2);
     const auto &converter = *test::resources().converter;
     std::size_t changedEitherWay = 0;
+    std::size_t evidence = 0;
     for (std::size_t i = 0; i < simplified.size(); ++i) {
         const char32_t cp = all[2 * i];
         const std::u32string one(1, cp);
         ASSERT_EQ(converter.toSimplifiedAligned(one), std::u32string(1, simplified[i]))
             << std::hex << static_cast<std::uint32_t>(cp);
+        // Evidence of a standard is a character its chain changes (and not every one: those
+        // also written in the other standard are none).
         const auto counts = converter.countScripts(one);
-        ASSERT_EQ(counts.traditionalOnly, simplified[i] != cp ? 1u : 0u)
+        ASSERT_LE(counts.traditionalOnly, simplified[i] != cp ? 1u : 0u)
             << std::hex << static_cast<std::uint32_t>(cp);
-        ASSERT_EQ(counts.simplifiedOnly, traditional[i] != cp ? 1u : 0u)
+        ASSERT_LE(counts.simplifiedOnly, traditional[i] != cp ? 1u : 0u)
             << std::hex << static_cast<std::uint32_t>(cp);
         changedEitherWay += simplified[i] != cp || traditional[i] != cp;
+        evidence += counts.traditionalOnly + counts.simplifiedOnly;
     }
     EXPECT_GT(changedEitherWay, 2000u); // the tables are not empty
+    EXPECT_GT(evidence, 2000u);
+}
+
+TEST(ChineseConverter, charactersOfBothStandardsAreNoEvidence)
+{
+    const auto &converter = *test::resources().converter;
+    // Standard in Taiwan too, though s2t converts them: 台 吃 面 里 后 干.
+    const auto both = converter.countScripts(U"台吃面里后干");
+    EXPECT_EQ(both.simplifiedOnly, 0u);
+    EXPECT_EQ(both.traditionalOnly, 0u);
+    const auto simplified = converter.countScripts(U"这个语言发达");
+    EXPECT_GE(simplified.simplifiedOnly, 3u);
+    EXPECT_EQ(simplified.traditionalOnly, 0u);
+    const auto &detector = *test::resources().languageDetector;
+    EXPECT_EQ(detector.detect("我們在台北吃台菜"), "zh_cht");
+    EXPECT_EQ(detector.detect("我们在台北吃台菜"), "zh_chs");
+    EXPECT_EQ(detector.detect("這裡的麵很好吃"), "zh_cht");
+    EXPECT_EQ(detector.detect("这里的面很好吃"), "zh_chs");
 }

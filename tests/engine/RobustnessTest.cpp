@@ -1,0 +1,128 @@
+#include "EngineTestResources.h"
+#include "NlpService.h"
+#include "RequestDeadline.h"
+#include "SentenceSplitter.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace quorvane::engine;
+
+namespace {
+std::vector<std::string> sentences(const std::string &text)
+{
+    std::vector<std::string> out;
+    for (const auto &s : SentenceSplitter::split(text))
+        out.push_back(text.substr(s.byteOffset, s.byteLength));
+    return out;
+}
+
+std::shared_ptr<const EngineResources> sharedTestResources()
+{
+    // The test resources live for the whole binary: no ownership to share.
+    return std::shared_ptr<const EngineResources>(&test::resources(), [](const EngineResources *) {});
+}
+} // namespace
+
+TEST(SentenceSplitter, lineBreaksEndSentencesOnlyAtBlockEnds)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        // Hard-wrapped paragraph: one sentence, the break read as a space.
+        {"Our new planner keeps every campaign on one\nclear page for the whole team.",
+         {"Our new planner keeps every campaign on one\nclear page for the whole team."}},
+        {"Windows line ends in a long wrapped paragraph join\r\nthe same way as the others do.",
+         {"Windows line ends in a long wrapped paragraph join\r\nthe same way as the others do."}},
+        // A blank line ends the paragraph even without a full stop.
+        {"First paragraph without a stop\n\nSecond one.", {"First paragraph without a stop", "Second one."}},
+        // A short line without closing punctuation is a heading.
+        {"Why it works\nOur planner keeps every campaign on one clear page.",
+         {"Why it works", "Our planner keeps every campaign on one clear page."}},
+        // List items end at their line ends.
+        {"Benefits of the plan for the team:\n- faster drafts\n- fewer review rounds\n1. plan\n2) write",
+         {"Benefits of the plan for the team:", "- faster drafts", "- fewer review rounds", "1. plan",
+          "2) write"}},
+        // Chinese: a wrapped line joins, a list marker and a heading end a block.
+        {"我们的平台为中小企业提供从内容策划到渠道投放再到效果追踪的一站式营\n销服务。客户很满意。",
+         {"我们的平台为中小企业提供从内容策划到渠道投放再到效果追踪的一站式营\n销服务。", "客户很满意。"}},
+        {"产品特点\n一、轻巧\n二、耐用", {"产品特点", "一、轻巧", "二、耐用"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sentences(c.text), c.expected) << c.text;
+}
+
+TEST(ReadabilityAnalyzer, hardWrappedTextCountsItsSentencesNotItsLines)
+{
+    const auto &r = test::resources();
+    const std::string wrapped = "Marketing copy works best when every sentence carries one idea and the\n"
+                                "reader never has to go back to find the subject of the verb. Short\n"
+                                "words help as well.\n";
+    const auto report = r.readability->english(wrapped, r.tokenizer->tokenize(wrapped));
+    EXPECT_EQ(report.sentenceCount, 2);
+}
+
+TEST(ReadabilityAnalyzer, reduplicationIsGrammarNotARepeatedWord)
+{
+    const auto &r = test::resources();
+    const auto repeatedFlags = [&](const std::string &text) {
+        int n = 0;
+        for (const auto &f : r.readability->chinese(text, r.tokenizer->tokenize(text)).flags)
+            n += f.type == "repeated_word";
+        return n;
+    };
+    for (const std::string text :
+         {"我们研究研究这个方案。", "大家一步一步往前走。", "孩子们高高兴兴地回家了。", "把房间打扫打扫吧。"})
+        EXPECT_EQ(repeatedFlags(text), 0) << text;
+    for (const std::string text : {"这是我们的的产品。", "我们我们的产品很好。"})
+        EXPECT_EQ(repeatedFlags(text), 1) << text;
+}
+
+TEST(RequestDeadline, throwsOnlyPastItsLimitAndOnlyInItsScope)
+{
+    EXPECT_NO_THROW(RequestDeadline::checkNow()); // no limit set
+    {
+        RequestDeadline::Scope scope(RequestDeadline::Clock::now() + std::chrono::hours(1));
+        EXPECT_NO_THROW(RequestDeadline::checkNow());
+        {
+            RequestDeadline::Scope past(RequestDeadline::Clock::now() - std::chrono::milliseconds(1));
+            EXPECT_THROW(RequestDeadline::checkNow(), RequestDeadline::Exceeded);
+            bool thrown = false;
+            try {
+                for (std::uint32_t i = 0; i <= RequestDeadline::kCallsPerClockRead; ++i)
+                    RequestDeadline::check();
+            } catch (const RequestDeadline::Exceeded &) {
+                thrown = true;
+            }
+            EXPECT_TRUE(thrown);
+        }
+        EXPECT_NO_THROW(RequestDeadline::checkNow()); // the outer limit is back
+    }
+    EXPECT_NO_THROW(RequestDeadline::checkNow());
+}
+
+TEST(NlpService, aRequestPastItsTimeLimitIsAnswered503WithJson)
+{
+    NlpService service(sharedTestResources, {}, std::chrono::milliseconds(1));
+    std::string text;
+    while (text.size() < 2'000'000)
+        text += "Our marketing platform helps small teams lift conversion and write clearer copy. ";
+    for (const char *path : {"/read", "/keyPhraseCn", "/sentimentEn"}) {
+        const auto answer = service.handle(path, nlohmann::json{{"content", text}}.dump());
+        EXPECT_EQ(answer.status, 503) << path;
+        const auto doc = nlohmann::json::parse(answer.body);
+        EXPECT_EQ(doc["code"], 503);
+        EXPECT_NE(doc["msg"].get<std::string>().find("ms"), std::string::npos);
+    }
+    // Without a limit the same service answers.
+    NlpService unlimited(sharedTestResources, {}, std::chrono::milliseconds(0));
+    EXPECT_EQ(
+        unlimited.handle("/sentimentEn", nlohmann::json{{"content", text.substr(0, 100000)}}.dump()).status,
+        200);
+}
