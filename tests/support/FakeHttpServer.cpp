@@ -86,7 +86,7 @@ private:
         buffer.remove(0, total);
 
         m_owner->record(request);
-        const FakeHttpServer::Response response = m_owner->responseFor(port, request.path);
+        const FakeHttpServer::Response response = m_owner->responseFor(port, request.method, request.path);
         if (response.stall)
             return true;
         auto answer = [socket, response] {
@@ -203,16 +203,19 @@ void FakeHttpServer::stop()
     m_worker = nullptr;
 }
 
-FakeHttpServer::Response FakeHttpServer::responseFor(quint16 port, const QByteArray &pathWithQuery) const
+FakeHttpServer::Response FakeHttpServer::responseFor(quint16 port, const QByteArray &method,
+                                                     const QByteArray &pathWithQuery) const
 {
     const QByteArray path = pathWithQuery.left(pathWithQuery.indexOf('?') < 0 ? pathWithQuery.size()
                                                                               : pathWithQuery.indexOf('?'));
     QMutexLocker lock(&m_mutex);
-    auto found = m_routes.constFind({port, path});
-    if (found == m_routes.cend())
-        found = m_routes.constFind({quint16(0), path});
-    if (found != m_routes.cend())
-        return *found;
+    for (const QByteArray &route : {method + ' ' + path, path}) {
+        auto found = m_routes.constFind({port, route});
+        if (found == m_routes.cend())
+            found = m_routes.constFind({quint16(0), route});
+        if (found != m_routes.cend())
+            return *found;
+    }
     return Response{404, {}};
 }
 

@@ -27,7 +27,9 @@ class FakeHttpServerWorker;
 //     QCOMPARE(server.requests().first().body, expectedBody);
 //
 // Routes are looked up by port and path (without the query string); port 0 in
-// setResponse() matches every port. An unknown route answers 404 with an empty body.
+// setResponse() matches every port. A route "METHOD /path" (e.g. "OPTIONS /rewrite")
+// answers only that method and comes before "/path". An unknown route answers 404
+// with an empty body.
 // Every request is recorded (port, method, path with query, headers, body) before it
 // is answered. The destructor (or stop()) closes every port and ends the thread.
 class FakeHttpServer final {
@@ -93,7 +95,7 @@ public:
 
 private:
     friend class FakeHttpServerWorker;
-    Response responseFor(quint16 port, const QByteArray &pathWithQuery) const;
+    Response responseFor(quint16 port, const QByteArray &method, const QByteArray &pathWithQuery) const;
     void record(const Request &request);
 
     mutable QMutex m_mutex;
