@@ -108,24 +108,36 @@ quint16 closedPort()
     return probe.serverPort();
 }
 
+// A page loaded into the test's one web view: loading the next page into the same
+// view reuses its renderer, which keeps the run short.
 class Page {
 public:
-    Page(const QString &name, const QString &service, QSize size = {760, 520})
+    Page(const QString &name, const QString &service, QSize size = {760, 520}) : view(sharedView())
     {
-        view.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-        view.settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
-        view.settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
         QUrl url(QStringLiteral("qrc:/pages/") + name + QStringLiteral(".html"));
         if (!service.isNull())
             url.setQuery(QStringLiteral("service=") + QString::fromLatin1(QUrl::toPercentEncoding(service)));
         view.resize(size);
-        view.show();
-        view.activateWindow();
         QSignalSpy finished(&view, &QWebEngineView::loadFinished);
         view.load(url);
         loaded = finished.wait(20000) && finished.first().first().toBool();
+        view.activateWindow();
         view.setFocus();
     }
+
+    // The settings the native side gives the pages' views.
+    static QWebEngineView &sharedView()
+    {
+        if (!s_view) {
+            s_view = std::make_unique<QWebEngineView>();
+            s_view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+            s_view->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
+            s_view->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
+            s_view->show();
+        }
+        return *s_view;
+    }
+    static void closeSharedView() { s_view.reset(); }
 
     // Evaluates `script` in the page and waits for its value.
     QVariant run(const QString &script)
@@ -169,8 +181,11 @@ public:
         QVERIFY2(view.grab().save(path), qPrintable(path));
     }
 
-    QWebEngineView view;
+    QWebEngineView &view;
     bool loaded = false;
+
+private:
+    static inline std::unique_ptr<QWebEngineView> s_view;
 };
 
 const QString kMarkWords = QStringLiteral("document.getElementById('markWords').innerText");
@@ -422,7 +437,10 @@ void LocalPagesTest::editorReportsFailuresAndStaysUsable()
 void LocalPagesTest::editorFollowsAppearanceAndInterfaceLanguage()
 {
     const QString text = QStringLiteral("我们的新产品非常好用，价格也非常便宜。");
-    const QJsonObject answer = rewriteAnswer(text, {{9, 11, "十分", "synonym"}, {13, 15, "售价", "synonym"}});
+    const qsizetype very = text.indexOf(QStringLiteral("非常"));
+    const qsizetype price = text.indexOf(QStringLiteral("价格"));
+    const QJsonObject answer =
+        rewriteAnswer(text, {{very, very + 2, "十分", "synonym"}, {price, price + 2, "售价", "synonym"}});
     m_server.setResponse(0, "/rewrite", json(answer));
     Page page(QStringLiteral("index"), m_service);
     QVERIFY(page.loaded);
@@ -672,7 +690,9 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     LocalPagesTest test;
-    return QTest::qExec(&test, argc, argv);
+    const int failures = QTest::qExec(&test, argc, argv);
+    Page::closeSharedView();
+    return failures;
 }
 
 #include "LocalPagesTest.moc"

@@ -413,8 +413,6 @@
         el.changeBar.hidden = list.length === 0;
         if (list.length === 0)
             return;
-        if (state.current < 0 || state.current >= list.length)
-            state.current = 0;
         var change = list[state.current];
         el.changeInfo.textContent = describe(state.current);
         el.acceptChange.setAttribute('aria-pressed', change.status === 'accepted' ? 'true' : 'false');
@@ -435,6 +433,11 @@
     }
 
     function render() {
+        var count = changes().length;
+        if (count === 0)
+            state.current = -1;
+        else if (state.current < 0 || state.current >= count)
+            state.current = 0;
         renderTexts();
         renderChangeBar();
         renderStatus();
