@@ -674,6 +674,10 @@ void LocalPagesTest::pagesFollowTheSystemColourScheme()
         synonyms.number(QStringLiteral("document.querySelectorAll('button.word').length")), 6, 10000);
     synonyms.run(QStringLiteral("document.querySelector('button.word').focus()"));
     synonyms.screenshot(QStringLiteral("synonyms-en-system-") + scheme);
+    synonyms.run(QStringLiteral("setTheme(%1)").arg(dark ? 1 : 2));
+    QCOMPARE(synonyms.text(background), dark ? lightPage : darkPage);
+    synonyms.run(QStringLiteral("setTheme(0)"));
+    QCOMPARE(synonyms.text(background), dark ? darkPage : lightPage);
 
     // The editor follows the system until the application names an appearance.
     Page editor(QStringLiteral("index"), m_service);

@@ -2,6 +2,7 @@
 // looks a word up at `<service>/synonyms`, shows its senses grouped by part of
 // speech, copies a synonym on click or Enter, keeps the session's recent searches,
 // and offers the application pasteContent(), which searches the clipboard's text.
+// Light and dark follow the system's colour scheme unless setTheme() names one.
 (function () {
     'use strict';
 
@@ -346,6 +347,14 @@
         el.word.focus();
     }
 
+    // 1 light, 2 dark; anything else follows the system's colour scheme again.
+    function setTheme(appearance) {
+        var number = Number(appearance);
+        document.documentElement.classList.toggle('dark', number === 2);
+        document.documentElement.classList.toggle('light', number === 1);
+    }
+
     window.pasteContent = pasteContent;
+    window.setTheme = setTheme;
     init();
 })();
