@@ -413,6 +413,8 @@ void LocalPagesTest::editorReportsFailuresAndStaysUsable()
     QVERIFY(page.truth(QStringLiteral("document.getElementById('spinner').hidden")));
     QCOMPARE(page.text(kMarkWords), text);
     QCOMPARE(page.text(kSourcePane), text);
+    if (kind == "unreachable" && service == "closed")
+        page.screenshot(QStringLiteral("editor-en-unreachable"));
     if (kind == "refused")
         QVERIFY(page.text(QStringLiteral("document.getElementById('messageText').textContent"))
                     .contains("bad language"));
@@ -455,6 +457,7 @@ void LocalPagesTest::editorFollowsAppearanceAndInterfaceLanguage()
         QCOMPARE(page.text(QStringLiteral("document.documentElement.lang")), row.lang);
         labels << page.text(QStringLiteral("document.getElementById('acceptAll').textContent"));
     }
+    page.screenshot(QStringLiteral("editor-zh-Hant-empty"));
     QCOMPARE(labels.size(), 3);
     QVERIFY(labels[0] != labels[1] && labels[1] != labels[2]);
     // Appearance refreshes hand over no text and ask nothing.
