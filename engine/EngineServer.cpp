@@ -86,6 +86,11 @@ public:
             res.status = answer.status;
             res.set_content(answer.body, "application/json; charset=utf-8");
         };
+        server.Get("/health", [this](const httplib::Request &, httplib::Response &res) {
+            const auto answer = health();
+            res.status = answer.status;
+            res.set_content(answer.body, "application/json; charset=utf-8");
+        });
         if (title) {
             server.Post(std::string(NlpService::kTitlePath), handler);
         } else {
@@ -133,6 +138,22 @@ public:
             boundPort = port;
         }
         return true;
+    }
+
+    // 200 once the data is loaded: a proxy or a supervisor sends no work before that. Asking
+    // again also picks up data that appeared since (at most once per retry interval).
+    NlpService::Response health() const
+    {
+        if (!store->firstLoadDone())
+            return {503, R"({"code":503,"status":"loading"})"};
+        const auto resources = store->retry();
+        if (!resources->complete()) {
+            std::string missing;
+            for (const auto &failure : resources->failures)
+                missing += (missing.empty() ? "" : "; ") + failure.message;
+            return NlpService::error(503, "engine data unavailable: " + missing);
+        }
+        return {200, R"({"code":200,"status":"ready"})"};
     }
 
     std::shared_ptr<ResourceStore> store;

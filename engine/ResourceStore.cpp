@@ -1,6 +1,7 @@
 #include "ResourceStore.h"
 
 #include "EngineResources.h"
+#include "WarmUp.h"
 
 namespace quorvane::engine {
 
@@ -9,8 +10,15 @@ ResourceStore::ResourceStore(DataPaths paths, std::chrono::milliseconds retryInt
       m_lastAttempt(std::chrono::steady_clock::now())
 {
     m_first = std::async(std::launch::async, [paths = m_paths] {
-                  return EngineResources::loadAvailable(paths);
+                  auto loaded = EngineResources::loadAvailable(paths);
+                  warmUp(loaded);
+                  return loaded;
               }).share();
+}
+
+bool ResourceStore::firstLoadDone() const
+{
+    return m_first.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 std::shared_ptr<const EngineResources> ResourceStore::current()

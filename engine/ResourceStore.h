@@ -19,6 +19,8 @@ public:
     explicit ResourceStore(DataPaths paths,
                            std::chrono::milliseconds retryInterval = std::chrono::seconds(1));
 
+    // Whether the first load (and its warm-up) has finished; never waits.
+    bool firstLoadDone() const;
     // The loaded data; waits for the first load.
     std::shared_ptr<const EngineResources> current();
     // Loads again when data is missing and the last attempt is older than the retry interval;

@@ -123,9 +123,11 @@ TEST(EngineBinary, quietModeAndBadArguments)
     }
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"--nlp-port", "70000"}, std::vector<std::string>{"--title-port"},
-          std::vector<std::string>{"--unknown"}}) {
+          std::vector<std::string>{"--unknown"}, std::vector<std::string>{"--quiet=yes"}}) {
         Engine engine(args);
         EXPECT_EQ(engine.waitExit(), 2) << args[0];
+        std::smatch m;
+        EXPECT_TRUE(engine.waitFor(std::regex("usage: quorvane-engine"), m, 5)) << args[0] << engine.log;
     }
 }
 
@@ -149,6 +151,11 @@ TEST(EngineBinary, missingDataDisablesOnlyTheCallsThatNeedIt)
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200) << res->body;
     EXPECT_NE(res->body.find("zh_cht"), std::string::npos) << res->body;
+    // A proxy's health check sees the missing data, never a ready engine.
+    auto health = client.Get("/health");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 503);
+    EXPECT_NE(health->body.find("/nonexistent/jieba/dict.txt"), std::string::npos) << health->body;
     kill(engine.pid, SIGTERM);
     EXPECT_EQ(engine.waitExit(), 0);
 }

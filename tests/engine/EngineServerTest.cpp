@@ -281,6 +281,32 @@ TEST_F(EngineServerTest, servesConcurrentClients)
     EXPECT_EQ(good.load(), 8);
 }
 
+// Every port answers /health: 503 "loading" until the data is in, then 200 for good.
+TEST_F(EngineServerTest, healthOnEveryPortTurnsReadyOnceTheDataIsLoaded)
+{
+    for (const int port : {server->nlpPort(), server->titlePort()}) {
+        httplib::Client client("127.0.0.1", port);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int status = 0;
+        std::string body;
+        do {
+            auto res = client.Get("/health");
+            ASSERT_TRUE(res) << port;
+            status = res->status;
+            body = res->body;
+            if (status == 200)
+                break;
+            EXPECT_EQ(status, 503);
+            EXPECT_EQ(json::parse(body).value("status", ""), "loading") << body;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } while (std::chrono::steady_clock::now() < deadline);
+        ASSERT_EQ(status, 200) << port;
+        EXPECT_EQ(json::parse(body), (json{{"code", 200}, {"status", "ready"}}));
+        // Ready means ready: an analysis right after answers without waiting on a load.
+        EXPECT_EQ(answer(server->nlpPort(), "/detectLang", {{"content", kEn}})["data"]["lang"], "en");
+    }
+}
+
 TEST(EngineServerLifecycle, busyPortFailsAndStopFreesThePorts)
 {
     ServerOptions options;
