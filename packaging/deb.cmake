@@ -5,12 +5,12 @@ set(CPACK_PACKAGE_VENDOR "Quorvane")
 set(CPACK_PACKAGE_CONTACT "Quorvane developers <packages@quorvane.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "writing assistant for marketing copy")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Quorvane analyses marketing copy in English, simplified and traditional Chinese:\n\
-language, sentiment, word cloud, keywords, readability with proposed edits, summaries\n\
-and titles. It rewrites texts, checks them for duplicates and offers marketing\n\
-articles and templates. It works offline on its embedded language engine, which the\n\
-quorvane-engine program also serves over HTTP for a team (systemd unit and nginx\n\
-example included).")
+  "Quorvane analyses marketing copy in English, simplified and traditional\n\
+Chinese: language, sentiment, word cloud, keywords, readability with\n\
+proposed edits, summaries and titles. It rewrites texts, checks them for\n\
+duplicates and offers marketing articles and templates. It works offline\n\
+on its embedded language engine, which the quorvane-engine program also\n\
+serves over HTTP for a team (systemd unit and nginx site included).")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY quorvane)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
