@@ -15,8 +15,8 @@ TEST(CommandLine, valuesInBothSpellingsAndDefaults)
     EXPECT_EQ(none.options.bindAddress, ServerOptions().bindAddress);
     EXPECT_EQ(none.options.nlpPort, ServerOptions().nlpPort);
 
-    const auto set =
-        CommandLine::parse({"--bind", "0.0.0.0", "--nlp-port=0", "--title-port", "9000", "--quiet"});
+    const auto set = CommandLine::parse(
+        {"--bind", "0.0.0.0", "--nlp-port=0", "--title-port", "9000", "--request-timeout", "250", "--quiet"});
     ASSERT_EQ(set.outcome, CommandLine::Outcome::Run) << set.error;
     EXPECT_EQ(set.options.bindAddress, "0.0.0.0");
     EXPECT_EQ(set.options.nlpPort, 0);
