@@ -54,6 +54,8 @@ const std::vector<Option> &options()
          showPort(&ServerOptions::nlpPort)},
         {"--title-port", "N", "port of the title path; 0 picks a free one", port(&ServerOptions::titlePort),
          showPort(&ServerOptions::titlePort)},
+        {"--rewrite-port", "N", "port of the rewrite, similarity and synonym paths; 0 picks a free one",
+         port(&ServerOptions::rewritePort), showPort(&ServerOptions::rewritePort)},
         {"--request-timeout", "MS",
          "longest time one request may compute before it is answered 503; 0: no limit",
          [](ServerOptions &o, const std::string &v) {

@@ -6,6 +6,7 @@
 #include "NlpService.h"
 #include "RequestParser.h"
 #include "ResourceStore.h"
+#include "rewrite/RewriteService.h"
 
 #include <httplib.h>
 
@@ -28,6 +29,22 @@ void waitUntilRunning(const httplib::Server &server)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+enum class Family { Nlp, Title, Rewrite };
+
+// Local web pages (the editor and synonyms pages) call the rewrite port from their own origin.
+void allowPages(httplib::Response &res)
+{
+    res.set_header("Access-Control-Allow-Origin", "*");
+}
+
+// httplib closes a bound socket only from a running accept loop: run it briefly.
+void closeBound(httplib::Server &server)
+{
+    std::thread loop([&server] { server.listen_after_bind(); });
+    waitUntilRunning(server);
+    server.stop();
+    loop.join();
+}
 } // namespace
 
 class EngineServer::Impl {
@@ -37,9 +54,12 @@ public:
         store = ResourceStore::shared();
         service = std::make_unique<NlpService>([store = store] { return store->current(); },
                                                [store = store] { return store->retry(); }, timeout);
+        rewriteService = std::make_unique<RewriteService>([store = store] { return store->current(); },
+                                                          [store = store] { return store->retry(); });
     }
 
-    bool listen(httplib::Server &server, const ServerOptions &options, int port, int &boundPort, bool title)
+    bool listen(httplib::Server &server, const ServerOptions &options, int port, int &boundPort,
+                Family family)
     {
         server.new_task_queue = [] {
             return new GrowingThreadPool(kWorkerThreads);
@@ -58,8 +78,8 @@ public:
         });
         // Bodies are read through a content reader so that httplib never parses them as a form
         // (it refuses form bodies over 8 KB whatever their real type).
-        auto handler = [this](const httplib::Request &req, httplib::Response &res,
-                              const httplib::ContentReader &reader) {
+        auto handler = [this, family](const httplib::Request &req, httplib::Response &res,
+                                      const httplib::ContentReader &reader) {
             std::string body;
             bool tooLarge =
                 req.get_header_value<std::uint64_t>("Content-Length") > RequestParser::kMaxBodyBytes;
@@ -78,7 +98,8 @@ public:
             });
             NlpService::Response answer;
             if (complete && !tooLarge)
-                answer = service->handle(req.path, body);
+                answer = family == Family::Rewrite ? rewriteService->handle(req.path, body)
+                                                   : service->handle(req.path, body);
             else if (tooLarge)
                 answer = NlpService::error(413, "request body too large");
             else
@@ -91,8 +112,22 @@ public:
             res.status = answer.status;
             res.set_content(answer.body, "application/json; charset=utf-8");
         });
-        if (title) {
+        if (family == Family::Title) {
             server.Post(std::string(NlpService::kTitlePath), handler);
+        } else if (family == Family::Rewrite) {
+            for (const char *path : {"/baseInfo", "/baseInfoEn", "/sentiment", "/sentimentEn", "/ocalSimi",
+                                     "/ocalSimiEn", "/rewrite", "/synonyms"})
+                server.Post(path, handler);
+            for (const char *path : {"/rewrite", "/synonyms"})
+                server.Options(path, [](const httplib::Request &, httplib::Response &res) {
+                    allowPages(res);
+                    res.set_header("Access-Control-Allow-Methods", "POST, OPTIONS");
+                    res.set_header("Access-Control-Allow-Headers", "Content-Type");
+                    res.status = 204;
+                });
+            // Every answer of this port, errors included, is readable by the pages.
+            server.set_post_routing_handler(
+                [](const httplib::Request &, httplib::Response &res) { allowPages(res); });
         } else {
             for (const char *path : {"/detectLang", "/sentimentCn", "/sentimentEn", "/keyPhraseCn", "/read",
                                      "/summaryCn", "/summarizationEn"})
@@ -158,12 +193,16 @@ public:
 
     std::shared_ptr<ResourceStore> store;
     std::unique_ptr<NlpService> service;
+    std::unique_ptr<RewriteService> rewriteService;
     httplib::Server nlpServer;
     httplib::Server titleServer;
+    httplib::Server rewriteServer;
     std::thread nlpThread;
     std::thread titleThread;
+    std::thread rewriteThread;
     int nlpPort = 0;
     int titlePort = 0;
+    int rewritePort = 0;
     bool running = false;
     std::mutex mutex;
 };
@@ -180,26 +219,31 @@ bool EngineServer::start(const ServerOptions &options)
     std::lock_guard lock(d->mutex);
     if (d->running)
         return true;
-    if (!d->listen(d->nlpServer, options, options.nlpPort, d->nlpPort, false)) {
+    if (!d->listen(d->nlpServer, options, options.nlpPort, d->nlpPort, Family::Nlp)) {
         d->nlpPort = 0;
         return false;
     }
-    if (!d->listen(d->titleServer, options, options.titlePort, d->titlePort, true)) {
-        // httplib closes a bound socket only from a running accept loop: run it briefly.
-        std::thread loop([this] { d->nlpServer.listen_after_bind(); });
-        waitUntilRunning(d->nlpServer);
-        d->nlpServer.stop();
-        loop.join();
+    if (!d->listen(d->titleServer, options, options.titlePort, d->titlePort, Family::Title)) {
+        closeBound(d->nlpServer);
         d->nlpPort = d->titlePort = 0;
+        return false;
+    }
+    if (!d->listen(d->rewriteServer, options, options.rewritePort, d->rewritePort, Family::Rewrite)) {
+        closeBound(d->nlpServer);
+        closeBound(d->titleServer);
+        d->nlpPort = d->titlePort = d->rewritePort = 0;
         return false;
     }
     if (!d->service)
         d->createService(options.requestTimeout);
+    d->rewriteService->warmUp();
     d->nlpThread = std::thread([this] { d->nlpServer.listen_after_bind(); });
     d->titleThread = std::thread([this] { d->titleServer.listen_after_bind(); });
+    d->rewriteThread = std::thread([this] { d->rewriteServer.listen_after_bind(); });
     // stop() only takes effect once the accept loops run, so wait for them here.
     waitUntilRunning(d->nlpServer);
     waitUntilRunning(d->titleServer);
+    waitUntilRunning(d->rewriteServer);
     d->running = true;
     return true;
 }
@@ -211,10 +255,10 @@ void EngineServer::stop()
         return;
     d->nlpServer.stop();
     d->titleServer.stop();
-    if (d->nlpThread.joinable())
-        d->nlpThread.join();
-    if (d->titleThread.joinable())
-        d->titleThread.join();
+    d->rewriteServer.stop();
+    for (std::thread *t : {&d->nlpThread, &d->titleThread, &d->rewriteThread})
+        if (t->joinable())
+            t->join();
     d->running = false;
 }
 
@@ -226,6 +270,11 @@ int EngineServer::nlpPort() const
 int EngineServer::titlePort() const
 {
     return d->titlePort;
+}
+
+int EngineServer::rewritePort() const
+{
+    return d->rewritePort;
 }
 
 } // namespace quorvane::engine

@@ -10,13 +10,15 @@ struct ServerOptions {
     std::string bindAddress = "127.0.0.1";
     int nlpPort = 8888;      // AIForPaasApi family; 0 picks a free port
     int titlePort = 9998;    // AITtileApi family; 0 picks a free port
+    int rewritePort = 8881;  // RewriteAPI family, the rewriter and synonyms; 0 picks a free port
     bool logRequests = true; // one line per request on stderr
     // Longest time one request may compute before it is answered 503; zero: no limit.
     std::chrono::milliseconds requestTimeout{30000};
 };
 
 // The engine's HTTP server: the AIForPaasApi paths on one port, the AITtileApi path on another,
-// each served by its own threads. Data loads in the background; requests wait for it.
+// the RewriteAPI paths on a third, each served by its own threads. Data loads in the background; requests
+// wait for it.
 class EngineServer {
 public:
     EngineServer();
@@ -28,6 +30,7 @@ public:
     void stop();
     int nlpPort() const;
     int titlePort() const;
+    int rewritePort() const;
 
 private:
     class Impl;

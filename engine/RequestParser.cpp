@@ -6,9 +6,9 @@
 
 namespace quorvane::engine {
 
-RequestParser::Result RequestParser::parse(std::string_view body, std::string_view textKey)
+RequestParser::ObjectResult RequestParser::parseObject(std::string_view body)
 {
-    Result r;
+    ObjectResult r;
     auto fail = [&r](int status, std::string why) {
         r.status = status;
         r.error = std::move(why);
@@ -25,11 +25,26 @@ RequestParser::Result RequestParser::parse(std::string_view body, std::string_vi
             tooDeep = true;
         return !tooDeep;
     };
-    nlohmann::json doc = nlohmann::json::parse(body.begin(), body.end(), limit, false);
-    if (tooDeep || doc.is_discarded())
+    r.object = nlohmann::json::parse(body.begin(), body.end(), limit, false);
+    if (tooDeep || r.object.is_discarded())
         return fail(400, "request body is not JSON");
-    if (!doc.is_object())
+    if (!r.object.is_object())
         return fail(400, "request body is not a JSON object");
+    return r;
+}
+
+RequestParser::Result RequestParser::parse(std::string_view body, std::string_view textKey)
+{
+    Result r;
+    auto fail = [&r](int status, std::string why) {
+        r.status = status;
+        r.error = std::move(why);
+        return r;
+    };
+    ObjectResult parsed = parseObject(body);
+    if (parsed.status != 200)
+        return fail(parsed.status, std::move(parsed.error));
+    const nlohmann::json &doc = parsed.object;
     const auto it = doc.find(std::string(textKey));
     if (it == doc.end())
         return fail(400, "missing \"" + std::string(textKey) + "\"");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,14 @@ public:
     };
 
     static Result parse(std::string_view body, std::string_view textKey);
+
+    // The same checks up to the object, for paths that read several fields.
+    struct ObjectResult {
+        int status = 200;
+        std::string error;
+        nlohmann::json object;
+    };
+    static ObjectResult parseObject(std::string_view body);
 };
 
 } // namespace quorvane::engine

@@ -46,7 +46,7 @@ def status(pid, key):
 
 for run in range(1, runs + 1):
     start = time.monotonic()
-    p = subprocess.Popen([engine, "--nlp-port", "0", "--title-port", "0", "--quiet"], stderr=subprocess.PIPE, text=True)
+    p = subprocess.Popen([engine, "--nlp-port", "0", "--title-port", "0", "--rewrite-port", "0", "--quiet"], stderr=subprocess.PIPE, text=True)
     port = None
     deadline = start + 10
     while port is None and time.monotonic() < deadline:
@@ -75,7 +75,7 @@ fi
 
 for run in $(seq "$RUNS"); do
   start=$(date +%s%N)
-  "$BUILD/engine/quorvane-engine" --nlp-port 0 --title-port 0 --quiet 2>"$WORK/log" &
+  "$BUILD/engine/quorvane-engine" --nlp-port 0 --title-port 0 --rewrite-port 0 --quiet 2>"$WORK/log" &
   pid=$!
   for _ in $(seq 5000); do grep -q "NLP port" "$WORK/log" && break; sleep 0.002; done
   port=$(grep -o "NLP port [0-9]*" "$WORK/log" | grep -o "[0-9]*$")

@@ -14,7 +14,7 @@ ENGINE_PID=""
 trap 'if [ -n "$ENGINE_PID" ]; then kill "$ENGINE_PID" 2>/dev/null || true; wait "$ENGINE_PID" 2>/dev/null || true; fi; rm -rf "$WORK"' EXIT
 
 if [ -z "$URL" ]; then
-  "$BUILD/engine/quorvane-engine" --nlp-port 0 --title-port 0 --quiet 2>"$WORK/engine.log" &
+  "$BUILD/engine/quorvane-engine" --nlp-port 0 --title-port 0 --rewrite-port 0 --quiet 2>"$WORK/engine.log" &
   ENGINE_PID=$!
   for _ in $(seq 100); do grep -q "NLP port" "$WORK/engine.log" && break; sleep 0.1; done
   URL="http://127.0.0.1:$(grep -o "NLP port [0-9]*" "$WORK/engine.log" | grep -o "[0-9]*$")"

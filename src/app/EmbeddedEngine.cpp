@@ -31,6 +31,7 @@ bool EmbeddedEngine::startIfNeeded()
     options.bindAddress = "127.0.0.1";
     options.nlpPort = 0;
     options.titlePort = 0;
+    options.rewritePort = 0;
     options.logRequests = false;
     if (!server->start(options)) {
         qWarning("embedded engine: could not listen on loopback");

@@ -30,6 +30,7 @@ protected:
         ServerOptions options;
         options.nlpPort = 0;
         options.titlePort = 0;
+        options.rewritePort = 0;
         options.logRequests = false;
         ASSERT_TRUE(server->start(options));
     }
@@ -312,16 +313,20 @@ TEST(EngineServerLifecycle, busyPortFailsAndStopFreesThePorts)
     ServerOptions options;
     options.nlpPort = 0;
     options.titlePort = 0;
+    options.rewritePort = 0;
     options.logRequests = false;
     auto first = std::make_unique<EngineServer>();
     ASSERT_TRUE(first->start(options));
     EXPECT_GT(first->nlpPort(), 0);
     EXPECT_GT(first->titlePort(), 0);
+    EXPECT_GT(first->rewritePort(), 0);
     EXPECT_NE(first->nlpPort(), first->titlePort());
+    EXPECT_NE(first->rewritePort(), first->titlePort());
 
     ServerOptions same = options;
     same.nlpPort = first->nlpPort();
     same.titlePort = first->titlePort();
+    same.rewritePort = first->rewritePort();
     EngineServer second;
     EXPECT_FALSE(second.start(same)) << "the ports are taken";
 

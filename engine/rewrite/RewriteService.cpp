@@ -1,0 +1,348 @@
+#include "rewrite/RewriteService.h"
+
+#include "DataPaths.h"
+#include "EngineResources.h"
+#include "RequestParser.h"
+#include "Utf8.h"
+#include "rewrite/LlmRewriter.h"
+#include "rewrite/ProtectedSpans.h"
+#include "rewrite/RewriteResources.h"
+#include "similarity/ResultPageExtractor.h"
+#include "similarity/SimilarityScorer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <stdexcept>
+
+namespace quorvane::engine {
+
+namespace {
+using nlohmann::json;
+using Response = RewriteService::Response;
+
+constexpr std::string_view kPaths[] = {"/baseInfo", "/baseInfoEn", "/sentiment", "/sentimentEn",
+                                       "/ocalSimi", "/ocalSimiEn", "/rewrite",   "/synonyms"};
+constexpr std::size_t kMaxSynonymQueryBytes = 200;
+constexpr std::size_t kTopKeywords = 10;
+constexpr std::size_t kTopWordFrequencies = 20;
+
+std::string dump(const json &j)
+{
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+Response ok(json record)
+{
+    record["code"] = 200;
+    return {200, dump(record)};
+}
+
+Response badRequest(const std::string &message)
+{
+    return {400, dump(json{{"code", 400}, {"message", message}})};
+}
+
+double round3(double v)
+{
+    return std::round(v * 1000) / 1000;
+}
+
+bool hasHan(const std::vector<Token> &tokens)
+{
+    return std::any_of(tokens.begin(), tokens.end(), [](const Token &t) { return t.isHan; });
+}
+
+// The emotion panel's text quality record (KeyWordModel).
+json qualityRecord(const EngineResources &r, const std::string &text, const std::vector<Token> &tokens,
+                   bool chinese)
+{
+    const auto report = chinese ? r.readability->chinese(text, tokens) : r.readability->english(text, tokens);
+    std::size_t length = 0;
+    for (char32_t c : utf8::decode(text))
+        length += !utf8::isSpace(c);
+    json keywords = json::array();
+    for (const auto &k : r.keywords->extract(tokens, kTopKeywords))
+        keywords.push_back({{"word", k.word}, {"weights", round3(k.weight)}});
+    // Content words by count, ties in order of first appearance.
+    std::map<std::string, std::pair<int, std::size_t>> counts;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token &t = tokens[i];
+        if (t.isFunctionWord() || t.tag == "m" || t.key.empty())
+            continue;
+        auto [it, added] = counts.emplace(t.key, std::make_pair(0, i));
+        ++it->second.first;
+    }
+    std::vector<std::pair<std::string, std::pair<int, std::size_t>>> ranked(counts.begin(), counts.end());
+    std::sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) {
+        return a.second.first != b.second.first ? a.second.first > b.second.first
+                                                : a.second.second < b.second.second;
+    });
+    json frequencies = json::array();
+    for (std::size_t i = 0; i < ranked.size() && i < kTopWordFrequencies; ++i)
+        frequencies.push_back({{"word", ranked[i].first}, {"freq", ranked[i].second.first}});
+    const double sentences = std::max(1, report.sentenceCount);
+    return {{"lenth", length},
+            {"duration4Read", report.readMinutes},
+            {"duration4Aloud", report.readAloudMinutes},
+            {"sentenceAvLenth", std::round(report.wordCount / sentences * 100) / 100},
+            {"keywords", std::move(keywords)},
+            {"wordFreq", std::move(frequencies)}};
+}
+
+json similarityRecords(const EngineResources &r, const std::string &page, const std::string &text)
+{
+    const auto entries = ResultPageExtractor::extract(page);
+    std::vector<std::string> passages;
+    for (const auto &e : entries)
+        passages.push_back(e.title.empty() ? e.snippet : e.title + " " + e.snippet);
+    const SimilarityScorer scorer(r.converter.get());
+    const auto scores = scorer.score(text, passages);
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return scores[a].similarity > scores[b].similarity;
+    });
+    json data = json::array();
+    for (std::size_t i : order)
+        data.push_back({{"content", entries[i].snippet.empty() ? entries[i].title : entries[i].snippet},
+                        {"url", entries[i].url},
+                        {"similarity", round3(scores[i].similarity)},
+                        {"index", i},
+                        {"distance", scores[i].distance}});
+    return data;
+}
+
+// UTF-16 length of UTF-8 bytes: JavaScript's string offsets.
+std::size_t utf16Length(std::string_view bytes)
+{
+    std::size_t n = 0;
+    for (unsigned char c : bytes) {
+        if ((c & 0xC0) != 0x80)
+            ++n;
+        if ((c & 0xF8) == 0xF0)
+            ++n; // a surrogate pair
+    }
+    return n;
+}
+
+json changeRecords(std::string_view source, const std::string &result, const std::vector<TextEdit> &edits,
+                   const std::vector<std::size_t> &at)
+{
+    json changes = json::array();
+    std::size_t sourceBytes = 0, sourceUnits = 0, resultBytes = 0, resultUnits = 0;
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const TextEdit &e = edits[i];
+        sourceUnits += utf16Length(source.substr(sourceBytes, e.from - sourceBytes));
+        sourceBytes = e.from;
+        resultUnits += utf16Length(std::string_view(result).substr(resultBytes, at[i] - resultBytes));
+        resultBytes = at[i];
+        const std::size_t from = sourceUnits;
+        const std::size_t to = from + utf16Length(source.substr(e.from, e.to - e.from));
+        changes.push_back({{"from", from},
+                           {"to", to},
+                           {"original", std::string(source.substr(e.from, e.to - e.from))},
+                           {"replacement", e.replacement},
+                           {"kind", e.kind},
+                           {"at", resultUnits}});
+    }
+    return changes;
+}
+} // namespace
+
+RewriteService::RewriteService(NlpService::ResourceSource resources, NlpService::ResourceSource retry)
+    : m_resources(std::move(resources)), m_retry(std::move(retry))
+{
+}
+
+RewriteService::~RewriteService()
+{
+    if (m_warmUp.joinable())
+        m_warmUp.join();
+}
+
+void RewriteService::warmUp()
+{
+    if (m_warmUp.joinable())
+        return;
+    m_warmUp = std::thread([this] {
+        try {
+            rewriteResources();
+        } catch (const std::exception &) {
+            // Reported by the first request that needs the data.
+        }
+    });
+}
+
+bool RewriteService::isRewritePath(std::string_view path)
+{
+    return std::find(std::begin(kPaths), std::end(kPaths), path) != std::end(kPaths);
+}
+
+bool RewriteService::isPagePath(std::string_view path)
+{
+    return path == "/rewrite" || path == "/synonyms";
+}
+
+const RewriteResources &RewriteService::rewriteResources() const
+{
+    std::call_once(m_rewriteLoaded, [this] {
+        auto engine = m_resources();
+        if (engine && !engine->complete() && m_retry)
+            engine = m_retry();
+        // Thrown, the load is tried again on the next request.
+        if (!engine || !engine->complete())
+            throw std::runtime_error("engine data incomplete");
+        m_rewrite = std::make_unique<RewriteResources>(std::move(engine), DataPaths::fromEnvironment());
+    });
+    return *m_rewrite;
+}
+
+RewriteService::Response RewriteService::handle(std::string_view path, std::string_view body) const
+{
+    if (!isRewritePath(path))
+        return NlpService::error(404, "no such path");
+    RequestParser::ObjectResult parsed = RequestParser::parseObject(body);
+    if (parsed.status == 413)
+        return {413, dump(json{{"code", 413}, {"message", parsed.error}})};
+    if (parsed.status != 200)
+        return badRequest(parsed.error);
+    const json &request = parsed.object;
+    const auto stringField = [&request](const char *key, std::string &out) {
+        const auto it = request.find(key);
+        if (it == request.end() || !it->is_string())
+            return false;
+        out = it->get<std::string>();
+        return true;
+    };
+
+    std::string text, language = "en", page;
+    int strength = 2;
+    if (path == "/rewrite" || path == "/synonyms") {
+        const char *key = path == "/rewrite" ? "text" : "word";
+        if (!stringField(key, text))
+            return badRequest(std::string("missing string \"") + key + "\"");
+        if (request.contains("language") && !stringField("language", language))
+            return badRequest("\"language\" is not a string");
+        if (language != "en" && language != "zh_chs" && language != "zh_cht")
+            return badRequest("\"language\" must be en, zh_chs or zh_cht");
+        if (path == "/rewrite" && request.contains("strength")) {
+            const json &s = request["strength"];
+            if (!s.is_number_integer() || s.get<long long>() < 1 || s.get<long long>() > 3)
+                return badRequest("\"strength\" must be 1, 2 or 3");
+            strength = static_cast<int>(s.get<long long>());
+        }
+        if (path == "/synonyms" && text.size() > kMaxSynonymQueryBytes)
+            return badRequest("\"word\" is longer than a phrase");
+    } else if (path == "/ocalSimi" || path == "/ocalSimiEn") {
+        if (!stringField("content", page))
+            return badRequest("missing string \"content\"");
+        if (!stringField("targetContent", text))
+            return badRequest("missing string \"targetContent\"");
+    } else if (!stringField("content", text)) {
+        return badRequest("missing string \"content\"");
+    }
+
+    // Every path here reads words, tags and sentiment, and the rewriter spells: it needs all the data.
+    const auto missing = [](const EngineResources &loaded) {
+        using Data = EngineResources::Data;
+        return loaded.unavailable({Data::JiebaDictionary, Data::JiebaHmm, Data::JiebaIdf, Data::WordNet,
+                                   Data::OpenCC, Data::Hunspell, Data::Vader, Data::ChineseLexicon});
+    };
+    std::shared_ptr<const EngineResources> res;
+    try {
+        res = m_resources();
+        if (res && !missing(*res).empty() && m_retry)
+            res = m_retry();
+    } catch (const std::exception &e) {
+        return NlpService::error(503, std::string("engine data unavailable: ") + e.what());
+    }
+    if (!res)
+        return NlpService::error(503, "engine data unavailable");
+    if (const std::string gap = missing(*res); !gap.empty())
+        return NlpService::error(503, "engine data unavailable: " + gap);
+    const EngineResources &r = *res;
+
+    if (path == "/ocalSimi" || path == "/ocalSimiEn")
+        return ok({{"data", similarityRecords(r, page, text)}});
+    if (path == "/rewrite" || path == "/synonyms") {
+        const RewriteResources *rw = nullptr;
+        try {
+            rw = &rewriteResources();
+        } catch (const std::exception &e) {
+            return NlpService::error(503, std::string("rewrite data unavailable: ") + e.what());
+        }
+        if (path == "/synonyms") {
+            json senses = json::array();
+            std::string word = text;
+            const auto b = word.find_first_not_of(" \t\r\n"), e = word.find_last_not_of(" \t\r\n");
+            word = b == std::string::npos ? std::string() : word.substr(b, e - b + 1);
+            if (language == "en") {
+                auto found = rw->english.allSenses(word);
+                if (found.empty())
+                    found = rw->english.allSenses(r.englishTagger.lemma(word));
+                for (const auto &s : found)
+                    if (!s.synonyms.empty())
+                        senses.push_back({{"pos", WordNetThesaurus::kPosNames[s.pos]},
+                                          {"gloss", s.gloss},
+                                          {"synonyms", s.synonyms}});
+            } else {
+                for (const auto &s :
+                     rw->chinese.senses(r.converter->toSimplified(word), language == "zh_cht"))
+                    senses.push_back({{"pos", s.pos}, {"gloss", s.gloss}, {"synonyms", s.synonyms}});
+            }
+            return ok({{"data", {{"word", word}, {"senses", std::move(senses)}}}});
+        }
+        std::vector<TextEdit> edits;
+        std::string source = "offline";
+        if (const auto llm = LlmRewriter::fromEnvironment(); llm && !text.empty()) {
+            const ProtectedSpans spans(text, r.tokenizer->tokenize(text));
+            if (auto answer = LlmRewriter::rewrite(*llm, text, language, strength, spans.ranges())) {
+                edits = std::move(*answer);
+                source = "llm";
+            }
+        }
+        if (source == "offline") {
+            const auto lang = language == "en"       ? OfflineRewriter::Language::English
+                              : language == "zh_cht" ? OfflineRewriter::Language::TraditionalChinese
+                                                     : OfflineRewriter::Language::SimplifiedChinese;
+            edits = rw->rewriter.rewrite(text, lang, strength);
+        }
+        std::vector<std::size_t> at;
+        const std::string rewritten = applyEdits(text, edits, at);
+        return ok({{"data",
+                    {{"text", rewritten},
+                     {"source", source},
+                     {"changes", changeRecords(text, rewritten, edits, at)}}}});
+    }
+
+    const std::vector<Token> tokens = r.tokenizer->tokenize(text);
+    if (path == "/baseInfo" || path == "/baseInfoEn")
+        return ok(qualityRecord(r, text, tokens, path == "/baseInfo" || hasHan(tokens)));
+    if (path == "/sentiment") {
+        const auto s = r.chineseSentiment->analyse(tokens);
+        return ok({{"sentiment", s.sentiment},
+                   {"positive_probs", round3(s.positiveProb)},
+                   {"negative_probs", round3(s.negativeProb)}});
+    }
+    // "/sentimentEn": shares of the text, the Chinese lexicon's for Chinese copy sent here.
+    double pos = 0, neg = 0, neu = 1;
+    if (hasHan(tokens)) {
+        const auto s = r.chineseSentiment->analyse(tokens);
+        const double c = s.positiveProb - s.negativeProb;
+        pos = round3(std::max(c, 0.0));
+        neg = round3(std::max(-c, 0.0));
+        neu = round3(1 - pos - neg);
+    } else {
+        const auto s = r.englishSentiment->analyse(text);
+        pos = s.positive;
+        neg = s.negative;
+        neu = s.neutral;
+    }
+    return ok({{"POS", pos}, {"NEG", neg}, {"NEU", neu}});
+}
+
+} // namespace quorvane::engine

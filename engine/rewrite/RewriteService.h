@@ -1,0 +1,42 @@
+#pragma once
+
+#include "NlpService.h"
+
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <thread>
+
+namespace quorvane::engine {
+
+class RewriteResources;
+
+// Answers the RewriteAPI family's paths: text quality, emotion, similarity to a search result
+// page, and the editor page's rewriter and the synonyms pages' look-ups.
+class RewriteService {
+public:
+    using Response = NlpService::Response;
+
+    // retry is asked when the loaded data is incomplete (it may load again).
+    explicit RewriteService(NlpService::ResourceSource resources, NlpService::ResourceSource retry = {});
+    ~RewriteService();
+
+    static bool isRewritePath(std::string_view path);
+    // Paths that local web pages call from another origin: answered with CORS headers.
+    static bool isPagePath(std::string_view path);
+
+    Response handle(std::string_view path, std::string_view body) const;
+    // Starts loading the rewrite data in the background, so the first look-up does not wait for it.
+    void warmUp();
+
+private:
+    const RewriteResources &rewriteResources() const; // loaded on first use
+
+    NlpService::ResourceSource m_resources;
+    NlpService::ResourceSource m_retry;
+    mutable std::once_flag m_rewriteLoaded;
+    mutable std::unique_ptr<RewriteResources> m_rewrite;
+    std::thread m_warmUp;
+};
+
+} // namespace quorvane::engine

@@ -1,0 +1,255 @@
+#include "DataPaths.h"
+#include "EngineTestResources.h"
+#include "rewrite/LlmRewriter.h"
+#include "rewrite/ProtectedSpans.h"
+#include "rewrite/RewriteResources.h"
+#include "similarity/ResultPageExtractor.h"
+#include "similarity/SimilarityScorer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+using namespace quorvane::engine;
+
+namespace {
+std::string fixture(const std::string &name)
+{
+    std::ifstream in(std::string(QUORVANE_ENGINE_FIXTURES) + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const RewriteResources &rewriteData()
+{
+    static const auto data = std::make_unique<RewriteResources>(
+        std::shared_ptr<const EngineResources>(&test::resources(), [](const EngineResources *) {}),
+        DataPaths::fromEnvironment());
+    return *data;
+}
+
+std::string apply(const std::string &text, std::vector<TextEdit> edits)
+{
+    std::vector<std::size_t> at;
+    return applyEdits(text, edits, at);
+}
+} // namespace
+
+// ---- extraction ------------------------------------------------------------------------------
+
+TEST(ResultPageExtractor, readsTheContractLayoutsOfBothEngines)
+{
+    const auto bing = ResultPageExtractor::extract(
+        R"(<ol id="b_results"><li class="b_algo"><h2><a href="http://127.0.0.1:1/a.html">Title A</a></h2>)"
+        R"(<div class="b_caption"><p>Snippet A</p></div></li><li class="b_algo"><h2><a href="http://127.0.0.1:1/b.html">)"
+        R"(Title B</a></h2><div class="b_caption"><p>Snippet B</p></div></li></ol>)");
+    ASSERT_EQ(bing.size(), 2u);
+    EXPECT_EQ(bing[1].title, "Title B");
+    EXPECT_EQ(bing[1].snippet, "Snippet B");
+    EXPECT_EQ(bing[1].url, "http://127.0.0.1:1/b.html");
+
+    const auto baidu = ResultPageExtractor::extract(
+        R"(<div id="content_left"><div class="result c-container" mu="http://127.0.0.1:1/z.html"><h3 class="t">)"
+        R"(<a href="http://127.0.0.1:1/z.html">标题</a></h3><div class="c-abstract">摘要文字</div></div></div>)");
+    ASSERT_EQ(baidu.size(), 1u);
+    EXPECT_EQ(baidu[0].title, "标题");
+    EXPECT_EQ(baidu[0].snippet, "摘要文字");
+    EXPECT_EQ(baidu[0].url, "http://127.0.0.1:1/z.html");
+}
+
+TEST(ResultPageExtractor, toleratesThePublicPagesExtraMarkup)
+{
+    const auto bing = ResultPageExtractor::extract(fixture("bing_results.html"));
+    ASSERT_EQ(bing.size(), 3u) << "the answer box and the script's markup are not entries";
+    EXPECT_EQ(bing[0].title, "Writing headlines that work");
+    EXPECT_EQ(bing[0].url, "http://127.0.0.1:8899/articles/en/headlines.html");
+    EXPECT_NE(bing[0].snippet.find("one clear benefit & names the reader"), std::string::npos)
+        << bing[0].snippet;
+    EXPECT_EQ(bing[2].snippet.rfind("Search engines rank pages", 0), 0u)
+        << "p.b_lineclamp3 without a caption";
+
+    const auto baidu = ResultPageExtractor::extract(fixture("baidu_results.html"));
+    ASSERT_EQ(baidu.size(), 4u);
+    EXPECT_EQ(baidu[1].url, "http://127.0.0.1:8899/articles/zh-Hans/headlines.html")
+        << "mu wins over the redirect";
+    EXPECT_EQ(baidu[1].title, "写出好标题的方法");
+    EXPECT_EQ(baidu[1].snippet.rfind("好标题只承诺", 0), 0u) << baidu[1].snippet;
+    EXPECT_EQ(baidu[3].url, "http://127.0.0.1:8899/articles/zh-Hans/seo-basics.html");
+}
+
+TEST(ResultPageExtractor, hostilePagesStayWithinTheCaps)
+{
+    struct Case {
+        const char *name;
+        std::string html;
+        std::size_t entries;
+    };
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<div>";
+    deep += R"(<li class="b_algo"><h2><a href="x">buried</a></h2></li>)";
+    std::string many = "<ol>";
+    for (int i = 0; i < 500; ++i)
+        many += R"(<li class="b_algo"><h2><a href="u">t</a></h2><div class="b_caption"><p>s</p></div></li>)";
+    std::string oversized = std::string(ResultPageExtractor::kMaxPageBytes, ' ') +
+                            R"(<li class="b_algo"><h2><a href="late">late</a></h2></li>)";
+    std::string longField =
+        R"(<li class="b_algo"><h2><a href="u">)" + std::string(100000, 'x') + "</a></h2></li>";
+    const Case cases[] = {
+        {"empty", "", 0},
+        {"no entries", "<html><body><p>No results found.</p></body></html>", 0},
+        {"broken", R"(<li class="b_algo"><h2><a href="u">Title<div class="b_caption"><p>Snip)", 1},
+        {"binary", std::string("\x00\xff\xfe<li class=\"b_algo\">\x80\x81", 12), 0},
+        {"deep nesting", deep, 0},
+        {"many entries", many, ResultPageExtractor::kMaxEntries},
+        {"past the page cap", oversized, 0},
+        {"long title", longField, 1},
+    };
+    for (const auto &c : cases) {
+        const auto entries = ResultPageExtractor::extract(c.html);
+        EXPECT_EQ(entries.size(), c.entries) << c.name;
+        for (const auto &e : entries)
+            EXPECT_LE(e.title.size(), ResultPageExtractor::kMaxFieldBytes) << c.name;
+    }
+}
+
+// ---- scoring ---------------------------------------------------------------------------------
+
+TEST(SimilarityScorer, copiedPassagesOutrankUnrelatedOnes)
+{
+    const SimilarityScorer scorer(test::resources().converter.get());
+    const std::string text =
+        "A good headline promises one clear benefit and names the reader. Keep it under ten words, "
+        "then test two versions against each other before you choose.";
+    const auto en =
+        scorer.score(text, {"Tone of voice is how a brand sounds: friendly, expert or playful.",
+                            "A fine headline promises a single clear benefit and names the reader. Keep it "
+                            "below ten words and test two versions.",
+                            "Shipping"});
+    EXPECT_GT(en[1].similarity, 0.5);
+    EXPECT_LT(en[0].similarity, 0.2);
+    EXPECT_LT(en[2].similarity, 0.2) << "one word is too short to judge";
+    EXPECT_LT(en[1].distance, en[0].distance);
+
+    const std::string zh = "好标题只承诺一个清楚的好处，并点出读者。标题控制在二十个字以内，并测试两个版本。";
+    const auto cn = scorer.score(zh, {"品牌语气就是品牌说话的方式：友好、专业或活泼。",
+                                      "好標題只承諾一個清楚的好處，並點出讀者。", // traditional characters
+                                      ""});
+    EXPECT_GT(cn[1].similarity, 0.8);
+    EXPECT_LT(cn[0].similarity, 0.2);
+    EXPECT_EQ(cn[2].similarity, 0);
+}
+
+// ---- protected spans and the offline rewriter -------------------------------------------------
+
+TEST(OfflineRewriter, protectedTokensNeverChange)
+{
+    struct Case {
+        OfflineRewriter::Language language;
+        std::string text;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {OfflineRewriter::Language::English,
+         "Our marketing platform helps small teams lift conversion rates by 25% in 3 weeks. We ship quickly, "
+         "because customers really hate waiting. In order to start, visit www.quorvane.com, mail "
+         "sales@quorvane.com "
+         "or ask Anna Smith at 12 Baker Street for a \"very quick free trial\" today.",
+         {"25%", "3", "www.quorvane.com", "sales@quorvane.com", "Anna Smith", "12 Baker Street",
+          "\"very quick free trial\""}},
+        {OfflineRewriter::Language::SimplifiedChinese,
+         "我们的营销平台帮助中小企业提升转化率30%。其实，我们选择这款产品，因为它非常耐用。请访问www."
+         "quorvane.com，"
+         "联系张伟获取“非常实用的免费试用”，地址是北京市朝阳区。",
+         {"30%", "www.quorvane.com", "张伟", "“非常实用的免费试用”", "北京"}},
+    };
+    for (const auto &c : cases)
+        for (int strength = 1; strength <= 3; ++strength) {
+            const std::string out =
+                apply(c.text, rewriteData().rewriter.rewrite(c.text, c.language, strength));
+            for (const auto &k : c.kept)
+                EXPECT_NE(out.find(k), std::string::npos)
+                    << k << " lost at strength " << strength << ": " << out;
+        }
+}
+
+TEST(OfflineRewriter, rewritesDeterministicallyAndMoreAtHigherStrength)
+{
+    const std::string en = "We ship quickly, because customers really hate waiting. In order to start, the "
+                           "small team helped buyers choose a product.";
+    const auto light = rewriteData().rewriter.rewrite(en, OfflineRewriter::Language::English, 1);
+    const auto strong = rewriteData().rewriter.rewrite(en, OfflineRewriter::Language::English, 3);
+    EXPECT_EQ(apply(en, strong),
+              apply(en, rewriteData().rewriter.rewrite(en, OfflineRewriter::Language::English, 3)));
+    EXPECT_LT(light.size(), strong.size());
+    const std::string out = apply(en, strong);
+    EXPECT_EQ(out.rfind("Because customers", 0), 0u) << out;
+    EXPECT_NE(out.find("waiting, we ship"), std::string::npos) << out;
+    EXPECT_NE(out.find("To start"), std::string::npos) << out;
+    for (const auto &e : strong)
+        EXPECT_FALSE(e.kind.empty());
+
+    const std::string zh = "其实，这个方法很好。我们选择这款产品，因为它非常耐用。";
+    const std::string zhOut =
+        apply(zh, rewriteData().rewriter.rewrite(zh, OfflineRewriter::Language::SimplifiedChinese, 3));
+    EXPECT_EQ(zhOut.find("其实"), std::string::npos) << zhOut;
+    EXPECT_NE(zhOut.find("。因为它非常耐用，我们选择这款"), std::string::npos) << zhOut;
+}
+
+TEST(TextEdits, overlappingEditsAreDroppedAndOffsetsKept)
+{
+    std::vector<TextEdit> edits = {
+        {6, 11, "globe", "synonym"}, {0, 5, "Hi", "synonym"}, {8, 9, "X", "synonym"}};
+    std::vector<std::size_t> at;
+    EXPECT_EQ(applyEdits("hello world", edits, at), "Hi globe");
+    ASSERT_EQ(edits.size(), 2u);
+    EXPECT_EQ(at, (std::vector<std::size_t>{0, 3}));
+}
+
+// ---- synonyms --------------------------------------------------------------------------------
+
+TEST(Synonyms, englishFromWordNetAndMythes)
+{
+    const auto senses = rewriteData().english.allSenses("big");
+    ASSERT_FALSE(senses.empty());
+    EXPECT_EQ(senses[0].pos, WordNetThesaurus::Adjective);
+    EXPECT_NE(std::find(senses[0].synonyms.begin(), senses[0].synonyms.end(), "large"),
+              senses[0].synonyms.end());
+    EXPECT_FALSE(senses[0].gloss.empty());
+    EXPECT_TRUE(rewriteData().english.allSenses("qzxv").empty());
+    const auto primary = rewriteData().english.primarySynonyms("help", WordNetThesaurus::Verb);
+    EXPECT_NE(std::find(primary.begin(), primary.end(), "assist"), primary.end());
+}
+
+TEST(Synonyms, chineseInBothScripts)
+{
+    const auto simplified = rewriteData().chinese.senses("提高", false);
+    ASSERT_FALSE(simplified.empty());
+    bool found = false;
+    for (const auto &s : simplified)
+        found |= std::find(s.synonyms.begin(), s.synonyms.end(), "改进") != s.synonyms.end();
+    EXPECT_TRUE(found);
+    const auto traditional = rewriteData().chinese.senses("提高", true);
+    found = false;
+    for (const auto &s : traditional)
+        found |= std::find(s.synonyms.begin(), s.synonyms.end(), "改進") != s.synonyms.end();
+    EXPECT_TRUE(found);
+    EXPECT_EQ(ChineseThesaurus::normaliseGloss("to raise (prices)"), "raise");
+    EXPECT_EQ(ChineseThesaurus::normaliseGloss("variant of 提[ti2]"), "");
+}
+
+// ---- the language model's answer -------------------------------------------------------------
+
+TEST(LlmRewriter, diffGivesWordEditsThatRebuildTheAnswer)
+{
+    const std::string source = "Our team ships fast. 我们很快发货。";
+    const std::string target = "Our crew ships quickly. 我们迅速发货。";
+    auto edits = LlmRewriter::diff(source, target);
+    EXPECT_EQ(apply(source, edits), target);
+    ASSERT_FALSE(edits.empty());
+    EXPECT_EQ(source.substr(edits[0].from, edits[0].to - edits[0].from), "team");
+    EXPECT_TRUE(LlmRewriter::diff(source, source).empty());
+}
