@@ -15,6 +15,7 @@ EmbeddedEngine::~EmbeddedEngine()
         return;
     ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Paas, {});
     ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Title, {});
+    ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Rewrite, {});
     m_server->stop();
 }
 
@@ -23,7 +24,8 @@ bool EmbeddedEngine::startIfNeeded()
     using Endpoint = ServiceConfig::Endpoint;
     const bool needPaas = !ServiceConfig::isConfiguredByUser(Endpoint::Paas);
     const bool needTitle = !ServiceConfig::isConfiguredByUser(Endpoint::Title);
-    if (!needPaas && !needTitle)
+    const bool needRewrite = !ServiceConfig::isConfiguredByUser(Endpoint::Rewrite);
+    if (!needPaas && !needTitle && !needRewrite)
         return true;
 
     auto server = std::make_unique<quorvane::engine::EngineServer>();
@@ -48,6 +50,8 @@ bool EmbeddedEngine::startIfNeeded()
         ServiceConfig::setBaseUrl(Endpoint::Paas, loopback(server->nlpPort()));
     if (needTitle)
         ServiceConfig::setBaseUrl(Endpoint::Title, loopback(server->titlePort()));
+    if (needRewrite)
+        ServiceConfig::setBaseUrl(Endpoint::Rewrite, loopback(server->rewritePort()));
     m_server = std::move(server);
     return true;
 }
