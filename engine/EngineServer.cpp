@@ -236,7 +236,6 @@ bool EngineServer::start(const ServerOptions &options)
     }
     if (!d->service)
         d->createService(options.requestTimeout);
-    d->rewriteService->warmUp();
     d->nlpThread = std::thread([this] { d->nlpServer.listen_after_bind(); });
     d->titleThread = std::thread([this] { d->titleServer.listen_after_bind(); });
     d->rewriteThread = std::thread([this] { d->rewriteServer.listen_after_bind(); });

@@ -158,24 +158,7 @@ RewriteService::RewriteService(NlpService::ResourceSource resources, NlpService:
 {
 }
 
-RewriteService::~RewriteService()
-{
-    if (m_warmUp.joinable())
-        m_warmUp.join();
-}
-
-void RewriteService::warmUp()
-{
-    if (m_warmUp.joinable())
-        return;
-    m_warmUp = std::thread([this] {
-        try {
-            rewriteResources();
-        } catch (const std::exception &) {
-            // Reported by the first request that needs the data.
-        }
-    });
-}
+RewriteService::~RewriteService() = default;
 
 bool RewriteService::isRewritePath(std::string_view path)
 {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
-#include <thread>
 
 namespace quorvane::engine {
 
@@ -26,17 +25,16 @@ public:
     static bool isPagePath(std::string_view path);
 
     Response handle(std::string_view path, std::string_view body) const;
-    // Starts loading the rewrite data in the background, so the first look-up does not wait for it.
-    void warmUp();
 
 private:
-    const RewriteResources &rewriteResources() const; // loaded on first use
+    // Loaded on the first rewrite or look-up (about 100 MB with the mapped files), so an app that
+    // only analyses never holds it.
+    const RewriteResources &rewriteResources() const;
 
     NlpService::ResourceSource m_resources;
     NlpService::ResourceSource m_retry;
     mutable std::once_flag m_rewriteLoaded;
     mutable std::unique_ptr<RewriteResources> m_rewrite;
-    std::thread m_warmUp;
 };
 
 } // namespace quorvane::engine
