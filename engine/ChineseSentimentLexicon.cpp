@@ -2,31 +2,34 @@
 
 #include "TextFile.h"
 
-#include <nlohmann/json.hpp>
+#include <charconv>
 
 namespace quorvane::engine {
 
-void ChineseSentimentLexicon::loadPackage(const std::string &dir)
+void ChineseSentimentLexicon::loadFile(const std::string &path)
 {
-    loadValences(readTextFile(dir + "/build/languages/AFINN-zh.json"));
-    loadNegators(readTextFile(dir + "/build/languages/negators/all.json"));
+    load(readTextFile(path));
 }
 
-void ChineseSentimentLexicon::loadValences(std::string_view json)
+void ChineseSentimentLexicon::load(std::string_view tsv)
 {
-    const auto doc = nlohmann::json::parse(json);
-    for (const auto &[k, v] : doc.items())
-        if (v.is_number())
-            valence[k] = v.get<double>();
-}
-
-void ChineseSentimentLexicon::loadNegators(std::string_view json)
-{
-    const auto doc = nlohmann::json::parse(json);
-    if (doc.contains("zh") && doc["zh"].is_array())
-        for (const auto &w : doc["zh"])
-            if (w.is_string())
-                negators.insert(w.get<std::string>());
+    while (!tsv.empty()) {
+        const std::size_t end = tsv.find('\n');
+        std::string_view line = tsv.substr(0, end);
+        tsv.remove_prefix(end == std::string_view::npos ? tsv.size() : end + 1);
+        if (line.empty() || line.front() == '#')
+            continue;
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string_view::npos || tab == 0)
+            continue;
+        std::string_view number = line.substr(tab + 1);
+        while (!number.empty() && (number.back() == '\r' || number.back() == ' '))
+            number.remove_suffix(1);
+        double v = 0;
+        const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
+        if (ec == std::errc() && ptr == number.data() + number.size())
+            valence[std::string(line.substr(0, tab))] = v;
+    }
 }
 
 } // namespace quorvane::engine

@@ -49,6 +49,7 @@ DataPaths DataPaths::fromEnvironment()
     p.hunspellDir = env("QUORVANE_HUNSPELL_DIR", "/usr/share/hunspell");
     p.wordnetDir = env("QUORVANE_WORDNET_DIR", "/usr/share/wordnet");
     p.nodeModulesDir = env("QUORVANE_NODE_MODULES", shareDir() + "/node_modules");
+    p.engineDataDir = env("QUORVANE_ENGINE_DATA_DIR", shareDir() + "/engine-data");
     return p;
 }
 

@@ -11,3 +11,6 @@ foreach(file IN LISTS QUORVANE_NPM_DATA)
   install(FILES ${PROJECT_SOURCE_DIR}/node_modules/${file}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/quorvane/node_modules/${dir})
 endforeach()
+# The engine's own tables (the Chinese sentiment lexicon, CC BY-SA 4.0 as CC-CEDICT).
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/data/zh-sentiment-lexicon.tsv
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/quorvane/engine-data)

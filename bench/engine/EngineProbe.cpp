@@ -6,6 +6,8 @@
 //   detect    the language class of each input record (records separated by NUL bytes)
 //   sentiment the polarity of each input record (NUL-separated): "positive", "negative" or
 //             "neutral", then the positive and negative shares, as /sentimentEn computes them
+//   sentiment-cn  the polarity of each input record (NUL-separated) as /sentimentCn scores it:
+//             "positive", "negative" or "neutral" (equal probabilities), then the two probabilities
 //   flesch    words, sentences, syllables and the score of each input record (NUL-separated)
 //   flags     the Chinese readability flags of each input record (NUL-separated): one line per
 //             flag, "record type pos fragment suggestion" separated by tabs
@@ -26,9 +28,9 @@ using namespace quorvane::engine;
 int main(int argc, char **argv)
 {
     if (argc != 2) {
-        std::fprintf(
-            stderr,
-            "usage: engine_probe segment|keywords|detect|sentiment|flesch|flags|time-segment < input\n");
+        std::fprintf(stderr,
+                     "usage: engine_probe "
+                     "segment|keywords|detect|sentiment|sentiment-cn|flesch|flags|time-segment < input\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -77,6 +79,20 @@ int main(int argc, char **argv)
                                 : s.negative > s.positive ? "negative"
                                                           : "neutral";
             std::cout << label << ' ' << s.positive << ' ' << s.negative << '\n';
+            start = end + 1;
+        }
+    } else if (mode == "sentiment-cn") {
+        std::size_t start = 0;
+        while (start < input.size()) {
+            std::size_t end = input.find('\0', start);
+            if (end == std::string::npos)
+                end = input.size();
+            const auto text = std::string_view(input).substr(start, end - start);
+            const auto s = r->chineseSentiment->analyse(r->tokenizer->tokenize(text));
+            const char *label = s.positiveProb > s.negativeProb   ? "positive"
+                                : s.negativeProb > s.positiveProb ? "negative"
+                                                                  : "neutral";
+            std::cout << label << ' ' << s.positiveProb << ' ' << s.negativeProb << '\n';
             start = end + 1;
         }
     } else if (mode == "flesch") {

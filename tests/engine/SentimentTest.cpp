@@ -61,3 +61,31 @@ TEST(ChineseSentiment, polarityNegationAndDegree)
     for (const auto &s : {positive, negative, negated, neutral})
         EXPECT_NEAR(s.positiveProb + s.negativeProb, 1.0, 1e-9);
 }
+
+TEST(ChineseSentiment, negatorsContrastAndLengthAsMandarinWritesThem)
+{
+    const auto &r = test::resources();
+    auto score = [&](const std::string &text) {
+        return r.chineseSentiment->analyse(r.tokenizer->tokenize(text));
+    };
+    struct Case {
+        const char *text;
+        int sentiment;
+    };
+    for (const Case &c : std::initializer_list<Case>{
+             {"质量很差，颜色也难看。", 0},
+             {"没有问题，很满意。", 2},               // 没有 negates 问题 and is no complaint itself
+             {"这个价格不会让你失望。", 2},           // 不会 flips 失望
+             {"衣服没想象中好看。", 0},               // 没 flips 好看
+             {"外观漂亮，但是声音太难听了。", 0},     // what follows 但是 weighs more
+             {"质量一般，不过客服很耐心很热情。", 2}, // and after 不过 too
+         })
+        EXPECT_EQ(score(c.text).sentiment, c.sentiment) << c.text;
+
+    // A long text repeats its opinion without saturating: its confidence stays that of a short one.
+    std::string longer;
+    for (int i = 0; i < 50; ++i)
+        longer += "质量很好，客户满意。";
+    EXPECT_NEAR(score(longer).confidence, score("质量很好，客户满意。").confidence, 0.05);
+    EXPECT_LT(score(longer).confidence, 0.95);
+}
