@@ -49,8 +49,13 @@ constexpr std::string_view kEnglishFillers[] = {"very",    "really", "actually",
                                                 "totally", "truly",  "simply",   "just",      "quite"};
 // Subordinating conjunctions whose clause can move to the front of its sentence.
 constexpr std::string_view kEnglishConjunctions[] = {"because", "since", "although", "when", "if"};
-// Verbs too general for a synonym to keep their meaning.
-constexpr std::string_view kEnglishKeep[] = {"be", "have", "do", "get", "make", "go", "take", "let", "say"};
+// WordNet's tagged senses of a substitute: fewer mark a word too rare for running copy.
+constexpr int kMinSubstituteTaggedSenses = 3;
+// Verbs too general for a synonym to keep their meaning, and "only" ("not only" is no "not just").
+constexpr std::string_view kEnglishKeep[] = {
+    "be",   "have", "do",   "get",  "make", "go",   "take", "let",   "say",  "keep", "put",
+    "set",  "give", "come", "see",  "know", "look", "find", "think", "want", "use",  "work",
+    "turn", "run",  "show", "play", "move", "live", "hold", "bring", "mean", "only"};
 
 // Both scripts: the text keeps its own.
 constexpr std::pair<std::string_view, std::string_view> kChinesePhrases[] = {{"为了能够", "为了"},
@@ -180,6 +185,9 @@ std::string OfflineRewriter::englishSynonym(const Token &t) const
     const std::string &base = t.key;
     if (std::find(std::begin(kEnglishKeep), std::end(kEnglishKeep), base) != std::end(kEnglishKeep))
         return {};
+    // "works" (a factory) is its own lemma but reads as the plural of "work".
+    if (pos == 'n' && base == t.text && t.text.back() == 's')
+        return {};
     const auto form = EnglishInflector::formOf(t.text, base, pos);
     if (form == EnglishInflector::Form::Unknown ||
         ((pos == 'a' || pos == 'd') && form != EnglishInflector::Form::Base))
@@ -196,7 +204,8 @@ std::string OfflineRewriter::englishSynonym(const Token &t) const
     const EnglishInflector inflector([this](const std::string &w) { return m_resources.spell->correct(w); });
     for (const auto &synonym : m_english.primarySynonyms(base, wordNetPos)) {
         // A rare substitute reads oddly in marketing copy.
-        if (m_english.taggedSenseCount(synonym, wordNetPos) * 4 < std::max(own, 4))
+        const int theirs = m_english.taggedSenseCount(synonym, wordNetPos);
+        if (theirs < kMinSubstituteTaggedSenses || theirs * 4 < own)
             continue;
         std::string inflected = inflector.inflect(synonym, form);
         if (!inflected.empty() && inflected != t.text)
@@ -255,6 +264,15 @@ void OfflineRewriter::englishEdits(std::string_view text, const std::vector<Toke
         std::string synonym = englishSynonym(t);
         if (synonym.empty())
             continue;
+        // "a huge" must not become "a immense": the article stays right or the word stays.
+        if (i > 0 && (tokens[i - 1].text == "a" || tokens[i - 1].text == "an" || tokens[i - 1].text == "A" ||
+                      tokens[i - 1].text == "An")) {
+            const auto vowel = [](char c) {
+                return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+            };
+            if (vowel(synonym[0]) != vowel(t.text[0]))
+                continue;
+        }
         if (chosen(candidate++, strength))
             edits.push_back({t.byteOffset, t.byteOffset + t.byteLength, std::move(synonym), "synonym"});
     }

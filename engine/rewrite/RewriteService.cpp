@@ -97,8 +97,10 @@ json similarityRecords(const EngineResources &r, const std::string &page, const 
 {
     const auto entries = ResultPageExtractor::extract(page);
     std::vector<std::string> passages;
+    // The snippet is the passage found on the web; a title only stands in for a missing one
+    // (titles are not in the user's text, so they would dilute the score).
     for (const auto &e : entries)
-        passages.push_back(e.title.empty() ? e.snippet : e.title + " " + e.snippet);
+        passages.push_back(e.snippet.empty() ? e.title : e.snippet);
     const SimilarityScorer scorer(r.converter.get());
     const auto scores = scorer.score(text, passages);
     std::vector<std::size_t> order(entries.size());
