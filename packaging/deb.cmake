@@ -21,7 +21,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUORVANE_SITE_URL}")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 # Libraries from dpkg-shlibdeps; the data the engine reads from other packages by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "python3-jieba, libopencc-data, hunspell-en-us, wordnet-base")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "python3-jieba, libopencc-data, hunspell-en-us, wordnet-base, mythes-en-us")
 # Qt WebEngine's renderers need the fonts of the three interface languages.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
