@@ -3,13 +3,23 @@
 #include "EngineResources.h"
 #include "WarmUp.h"
 
+#include <sys/resource.h>
+
 namespace quorvane::engine {
+
+namespace {
+constexpr int kLoaderNiceness = 10;
+}
 
 ResourceStore::ResourceStore(DataPaths paths, std::chrono::milliseconds retryInterval)
     : m_paths(std::move(paths)), m_retryInterval(retryInterval),
       m_lastAttempt(std::chrono::steady_clock::now())
 {
     m_first = std::async(std::launch::async, [paths = m_paths] {
+                  // A background job: in the app it must not take the cores from the first
+                  // paint. Linux keeps the nice value per thread, and the loader's threads
+                  // inherit it.
+                  setpriority(PRIO_PROCESS, 0, kLoaderNiceness);
                   auto loaded = EngineResources::loadAvailable(paths);
                   warmUp(loaded);
                   return loaded;
