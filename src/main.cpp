@@ -1,12 +1,12 @@
-#include "app/AppDelegate.h"
-#include "app/AppImages.h"
-#include "app/Appearance.h"
+#include "shell/AppDelegate.h"
+#include "core/AppImages.h"
+#include "core/Appearance.h"
 #ifdef QUORVANE_HAS_ENGINE
-#include "app/EmbeddedEngine.h"
+#include "shell/EmbeddedEngine.h"
 #endif
-#include "app/MainWindowController.h"
-#include "app/MessageBoxAlerts.h"
-#include "app/PageFactory.h"
+#include "shell/MainWindowController.h"
+#include "shell/MessageBoxAlerts.h"
+#include "shell/PageFactory.h"
 #include "charts/WebEngineStartup.h"
 
 #include <QAction>

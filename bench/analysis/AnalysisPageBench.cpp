@@ -3,10 +3,10 @@
 // the memory of the process with the analysis page shown, web engine processes
 // included. Needs a display: run under xvfb-run.
 #include "analysis/AnalysisVC.h"
-#include "app/Alerts.h"
-#include "app/EmbeddedEngine.h"
-#include "app/MYExtionButton.h"
-#include "app/SharedValues.h"
+#include "core/Alerts.h"
+#include "shell/EmbeddedEngine.h"
+#include "core/OutlineButton.h"
+#include "core/SharedValues.h"
 #include "charts/WebEngineStartup.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 // Load time of the chart pages in their views (page loaded and its script ready),
 // and the time of one data call. Needs a display: run under xvfb-run.
-#include "app/InterfaceLanguage.h"
+#include "core/InterfaceLanguage.h"
 #include "charts/ChartScripts.h"
 #include "charts/ReadChartView.h"
-#include "charts/SetmentCharView.h"
+#include "charts/SentimentChartView.h"
 #include "charts/WebEngineStartup.h"
 #include "charts/WordCloudChartView.h"
 
@@ -80,7 +80,7 @@ BENCHMARK_TEMPLATE(BM_PageLoad, ReadChartView)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK_TEMPLATE(BM_PageLoad, SetmentCharView)
+BENCHMARK_TEMPLATE(BM_PageLoad, SentimentChartView)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()

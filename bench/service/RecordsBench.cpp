@@ -1,6 +1,6 @@
 // Decoding a large English readability answer: the biggest answer the app maps.
-// Goal: a 1 MB AIReadLIstEN answer with thousands of edits decodes in under 10 ms.
-#include "service/AIReadLIstEN.h"
+// Goal: a 1 MB AIReadListEN answer with thousands of edits decodes in under 10 ms.
+#include "service/AIReadListEN.h"
 #include "service/DecodeLadder.h"
 
 #include <QJsonDocument>
@@ -41,7 +41,7 @@ void BM_DecodeReadAnswerEn(benchmark::State &state)
     DecodeLadder ladder;
     qsizetype edits = 0;
     for (auto _ : state) {
-        std::optional<AIReadLIstEN> record = ladder.decode<AIReadLIstEN>(outcome);
+        std::optional<AIReadListEN> record = ladder.decode<AIReadListEN>(outcome);
         edits = 0;
         for (const AIReadDataEn &part : *record->data)
             edits += part.result->edits->size();

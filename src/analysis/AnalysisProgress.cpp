@@ -5,7 +5,7 @@ AnalysisProgress::AnalysisProgress(QObject *parent) : QObject(parent)
     for (QTimer *&timer : m_timers) {
         timer = new QTimer(this);
         timer->setInterval(intervalMs);
-        connect(timer, &QTimer::timeout, this, &AnalysisProgress::coutTime);
+        connect(timer, &QTimer::timeout, this, &AnalysisProgress::countTime);
     }
 }
 
@@ -13,7 +13,7 @@ void AnalysisProgress::startPane(Pane pane)
 {
     m_values[pane] = 0;
     m_timers[pane]->start();
-    coutTime();
+    countTime();
 }
 
 void AnalysisProgress::stopPane(Pane pane)
@@ -27,7 +27,7 @@ void AnalysisProgress::stopAll()
         timer->stop();
 }
 
-void AnalysisProgress::coutTime()
+void AnalysisProgress::countTime()
 {
     static constexpr double steps[4] = {1, 5, 5, 2};
     for (int i = 0; i < 4; ++i) {

@@ -7,7 +7,7 @@
 
 // The four progress values of a run (summary, sentiment, word cloud, readability),
 // each with its own repeating 0.5 s timer. Every tick of any running timer
-// advances all four values (coutTime), so they wrap at 100 faster while more
+// advances all four values (countTime), so they wrap at 100 faster while more
 // panes are waiting.
 class AnalysisProgress final : public QObject {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
 
     // The shared tick: +1 summary, +5 sentiment, +5 word cloud, +2 readability;
     // a value that reaches 100 becomes 0.
-    void coutTime();
+    void countTime();
 
 signals:
     void valuesChanged();

@@ -1,6 +1,6 @@
 #include "analysis/AnalysisRequestText.h"
 
-#include "app/StringExtension.h"
+#include "core/StringExtension.h"
 
 qsizetype AnalysisRequestText::limit(Call call, const QString &analysisLanguage)
 {

@@ -4,15 +4,15 @@
 #include "analysis/EditMarking.h"
 #include "analysis/KeywordFilter.h"
 #include "analysis/ReadabilityFigures.h"
-#include "app/Alerts.h"
-#include "app/SharedValues.h"
-#include "app/StringExtension.h"
+#include "core/Alerts.h"
+#include "core/SharedValues.h"
+#include "core/StringExtension.h"
 #include "charts/ChartScripts.h"
 #include "service/AIForPaasApi.h"
-#include "service/AISentmentCNList.h"
-#include "service/AISentmentListEn.h"
+#include "service/AISentimentCNList.h"
+#include "service/AISentimentListEn.h"
 #include "service/AISummaryListEn.h"
-#include "service/AIWrodListCN.h"
+#include "service/AIWordListCN.h"
 #include "service/LanguageDetection.h"
 #include "service/ServiceClient.h"
 #include "service/SummaryCnListForPaas.h"
@@ -90,7 +90,7 @@ void AnalysisRun::sentimentAnswered(quint64 run, const ServiceOutcome &outcome)
     std::optional<float> negative;
     const bool simplified = language() == QLatin1String("zh_chs");
     if (simplified) {
-        const auto record = ladder(run).decode<AISentmentCNList>(outcome);
+        const auto record = ladder(run).decode<AISentimentCNList>(outcome);
         if (!record)
             return;
         if (record->data) {
@@ -98,7 +98,7 @@ void AnalysisRun::sentimentAnswered(quint64 run, const ServiceOutcome &outcome)
             negative = record->data->negative_prob;
         }
     } else {
-        const auto record = ladder(run).decode<AISentmentListEn>(outcome);
+        const auto record = ladder(run).decode<AISentimentListEn>(outcome);
         if (!record)
             return;
         if (record->data) {
@@ -128,7 +128,7 @@ void AnalysisRun::wordAnswered(quint64 run, const ServiceOutcome &outcome)
 {
     if (!current(run))
         return;
-    const auto record = ladder(run).decode<AIWrodListCN>(outcome);
+    const auto record = ladder(run).decode<AIWordListCN>(outcome);
     if (!record)
         return;
     if (!record->data) {
@@ -182,7 +182,7 @@ void AnalysisRun::readAnswered(quint64 run, const ServiceOutcome &outcome)
             fragments = EditMarking::fragments(*record);
         }
     } else {
-        const auto record = unchecked.decode<AIReadLIstEN>(outcome);
+        const auto record = unchecked.decode<AIReadListEN>(outcome);
         if (!record)
             return;
         sendSummary(run);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "service/AIReadCNList.h"
-#include "service/AIReadLIstEN.h"
+#include "service/AIReadListEN.h"
 #include "service/DecodeLadder.h"
 
 #include <QObject>
@@ -32,7 +32,7 @@ public:
     const QString &chartData() const { return m_chartData; }
     const QString &domchartData() const { return m_domchartData; }
     const std::optional<AIReadCNList> &readModel() const { return m_readModel; }
-    const std::optional<AIReadLIstEN> &readEnModel() const { return m_readEnModel; }
+    const std::optional<AIReadListEN> &readEnModel() const { return m_readEnModel; }
 
 signals:
     void started();
@@ -62,5 +62,5 @@ private:
     QString m_chartData;
     QString m_domchartData;
     std::optional<AIReadCNList> m_readModel;
-    std::optional<AIReadLIstEN> m_readEnModel;
+    std::optional<AIReadListEN> m_readEnModel;
 };

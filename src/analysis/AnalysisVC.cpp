@@ -8,21 +8,20 @@
 #include "analysis/ReadabilityModel.h"
 #include "analysis/TitleGeneration.h"
 #include "analysis/WordFrequencyModel.h"
-#include "app/Alerts.h"
-#include "app/AppEvents.h"
-#include "app/AppImages.h"
-#include "app/Appearance.h"
-#include "app/EventCenter.h"
-#include "app/Identification.h"
-#include "app/Localisation.h"
-#include "app/MYExtionButton.h"
-#include "app/NSTextField_KeyWord.h"
-#include "app/PageFactory.h"
-#include "app/SharedValues.h"
-#include "app/StringExtension.h"
-#include "app/TextView_KeyWord.h"
+#include "core/Alerts.h"
+#include "core/AppEvents.h"
+#include "core/AppImages.h"
+#include "core/Appearance.h"
+#include "core/EventCenter.h"
+#include "core/Identification.h"
+#include "core/Localisation.h"
+#include "core/OutlineButton.h"
+#include "core/ShortcutLineEdit.h"
+#include "core/SharedValues.h"
+#include "core/StringExtension.h"
+#include "core/ShortcutTextEdit.h"
 #include "charts/ReadChartView.h"
-#include "charts/SetmentCharView.h"
+#include "charts/SentimentChartView.h"
 #include "charts/WordCloudChartView.h"
 #include "importing/FileImportRoutine.h"
 #include "importing/UrlImportRoutine.h"
@@ -96,9 +95,6 @@ AnalysisVC::AnalysisVC(QWidget *parent)
     setAutoFillBackground(true);
     buildLayout();
 
-    // 2. The import windows.
-    urlWindow = PageFactory::instantiate(QStringLiteral("urlWindow"), this);
-    detailWindow = PageFactory::instantiate(QStringLiteral("DetailWindow"), this);
     // 3. Import events, into the content view.
     m_urlImport = new UrlImportRoutine(contentTextView, this);
     m_fileImport = new FileImportRoutine(contentTextView, this);
@@ -107,7 +103,7 @@ AnalysisVC::AnalysisVC(QWidget *parent)
     EventCenter::instance().observe(AppEvents::homeFileImport, this,
                                     [this](const AppEvent &) { homeFileImport(); });
     // 4. Buttons.
-    for (MYExtionButton *button : {fileImportButton, urlButton, copyButton}) {
+    for (OutlineButton *button : {fileImportButton, urlButton, copyButton}) {
         button->setLayerBackgroundColor(Qt::white);
         button->outlineWithColor(kImportBorder);
     }
@@ -147,7 +143,7 @@ void AnalysisVC::buildLayout()
     auto *top = new QHBoxLayout(topView);
     top->setContentsMargins(10, 8, 10, 8);
     auto makeButton = [this](const QString &name, const QString &label) {
-        auto *button = new MYExtionButton(topView);
+        auto *button = new OutlineButton(topView);
         identify(button, name, label);
         button->setMinimumSize(36, 30);
         return button;
@@ -157,9 +153,9 @@ void AnalysisVC::buildLayout()
     urlButton = makeButton(QStringLiteral("urlButton"), L("analysisImportUrl"));
     ocrButton = makeButton(QStringLiteral("ocrButton"), L("analysisOcr"));
     ocrButton->hide(); // laid out, no behaviour yet
-    aiTilteTextField = new NSTextField_KeyWord(topView);
-    identify(aiTilteTextField, QStringLiteral("aiTilteTextField"), L("analysisTitleField"));
-    aiTilteTextField->setPlaceholderText(QStringLiteral("AI Title"));
+    aiTitleTextField = new ShortcutLineEdit(topView);
+    identify(aiTitleTextField, QStringLiteral("aiTilteTextField"), L("analysisTitleField"));
+    aiTitleTextField->setPlaceholderText(QStringLiteral("AI Title"));
     generateTitleButton = new QPushButton(L("GenerateTitle"), topView);
     identify(generateTitleButton, QStringLiteral("generateTitleButton"), L("GenerateTitle"));
     analysisButton = makeButton(QStringLiteral("analysisButton"), L("AI Analysis"));
@@ -170,7 +166,7 @@ void AnalysisVC::buildLayout()
     top->addWidget(urlButton);
     top->addWidget(ocrButton);
     top->addSpacing(12);
-    top->addWidget(aiTilteTextField, 1);
+    top->addWidget(aiTitleTextField, 1);
     top->addWidget(generateTitleButton);
     top->addWidget(analysisButton);
     outer->addWidget(topView);
@@ -190,7 +186,7 @@ void AnalysisVC::buildLayout()
     contentView = panel(QStringLiteral("contentView"), body);
     setBorder(contentView);
     auto *contentLayout = new QVBoxLayout(contentView);
-    contentTextView = new TextView_KeyWord(contentView);
+    contentTextView = new ShortcutTextEdit(contentView);
     identify(contentTextView, QStringLiteral("contentTextView"), L("analysisContent"));
     contentTextView->setAcceptRichText(false);
     wordCountTextField = new QLabel(contentView);
@@ -200,25 +196,25 @@ void AnalysisVC::buildLayout()
     summaryView = panel(QStringLiteral("summaryView"), body);
     setBorder(summaryView);
     auto *summaryLayout = new QVBoxLayout(summaryView);
-    summaryTextView = new TextView_KeyWord(summaryView);
+    summaryTextView = new ShortcutTextEdit(summaryView);
     identify(summaryTextView, QStringLiteral("summaryTextView"), L("analysisSummary"));
-    smarryIndicator = indicator(QStringLiteral("smarryIndicator"), L("analysisSummaryProgress"), summaryView);
+    summaryIndicator = indicator(QStringLiteral("smarryIndicator"), L("analysisSummaryProgress"), summaryView);
     summaryWordCountTextField = new QLabel(summaryView);
     identify(summaryWordCountTextField, QStringLiteral("summaryWordCountTextField"));
     summaryLayout->addWidget(summaryTextView, 1);
-    summaryLayout->addWidget(smarryIndicator);
+    summaryLayout->addWidget(summaryIndicator);
     summaryLayout->addWidget(summaryWordCountTextField, 0, Qt::AlignRight);
     texts->addWidget(contentView, 3);
     texts->addWidget(summaryView, 2);
     bodyLayout->addLayout(texts, 2);
 
     // Charts and tables.
-    buttomView = panel(QStringLiteral("buttomView"), body);
-    setBorder(buttomView);
-    auto *grid = new QGridLayout(buttomView);
+    bottomView = panel(QStringLiteral("buttomView"), body);
+    setBorder(bottomView);
+    auto *grid = new QGridLayout(bottomView);
     grid->setSpacing(10);
     auto chartPanel = [this](const QString &name, QWidget *chart, QProgressBar *bar) {
-        QFrame *frame = panel(name, buttomView);
+        QFrame *frame = panel(name, bottomView);
         // The readability panel sits flush with its table; the other panels are outlined.
         if (name != QLatin1String("readView"))
             setBorder(frame);
@@ -228,22 +224,22 @@ void AnalysisVC::buildLayout()
         layout->addWidget(bar);
         return frame;
     };
-    sentMentCharView = new SetmentCharView(buttomView);
-    identify(sentMentCharView, QStringLiteral("sentMentCharView"), L("analysisSentimentChart"));
-    sentmentIndicator =
-        indicator(QStringLiteral("sentmentIndicator"), L("analysisSentimentProgress"), buttomView);
-    sentmentView = chartPanel(QStringLiteral("sentmentView"), sentMentCharView, sentmentIndicator);
-    wordCharView = new WordCloudChartView(buttomView);
+    sentimentChartView = new SentimentChartView(bottomView);
+    identify(sentimentChartView, QStringLiteral("sentMentCharView"), L("analysisSentimentChart"));
+    sentimentIndicator =
+        indicator(QStringLiteral("sentmentIndicator"), L("analysisSentimentProgress"), bottomView);
+    sentimentView = chartPanel(QStringLiteral("sentmentView"), sentimentChartView, sentimentIndicator);
+    wordCharView = new WordCloudChartView(bottomView);
     identify(wordCharView, QStringLiteral("wordCharView"), L("analysisWordCloud"));
     wordCloudIndicator =
-        indicator(QStringLiteral("wordCloudIndicator"), L("analysisWordCloudProgress"), buttomView);
+        indicator(QStringLiteral("wordCloudIndicator"), L("analysisWordCloudProgress"), bottomView);
     wordCloudView = chartPanel(QStringLiteral("wordCloudView"), wordCharView, wordCloudIndicator);
-    readChartView = new ReadChartView(buttomView);
+    readChartView = new ReadChartView(bottomView);
     identify(readChartView, QStringLiteral("readChartView"), L("analysisReadabilityChart"));
-    readIndicator = indicator(QStringLiteral("readIndicator"), L("analysisReadabilityProgress"), buttomView);
+    readIndicator = indicator(QStringLiteral("readIndicator"), L("analysisReadabilityProgress"), bottomView);
     readView = chartPanel(QStringLiteral("readView"), readChartView, readIndicator);
 
-    wordFrequencyView = panel(QStringLiteral("wordFrequencyView"), buttomView);
+    wordFrequencyView = panel(QStringLiteral("wordFrequencyView"), bottomView);
     setBorder(wordFrequencyView);
     auto *frequencyLayout = new QVBoxLayout(wordFrequencyView);
     wordFrequencyTableview = new QTableView(wordFrequencyView);
@@ -263,13 +259,13 @@ void AnalysisVC::buildLayout()
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->setMinimumHeight(160);
     }
-    grid->addWidget(sentmentView, 0, 0);
+    grid->addWidget(sentimentView, 0, 0);
     grid->addWidget(wordCloudView, 0, 1);
     grid->addWidget(readView, 0, 2, 2, 1);
     grid->addWidget(wordFrequencyView, 1, 0, 1, 2);
     for (int column = 0; column < 3; ++column)
         grid->setColumnStretch(column, 1);
-    bodyLayout->addWidget(buttomView, 4);
+    bodyLayout->addWidget(bottomView, 4);
 
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
@@ -288,8 +284,8 @@ void AnalysisVC::buildLayout()
 void AnalysisVC::wireRun()
 {
     connect(m_progress, &AnalysisProgress::valuesChanged, this, [this] {
-        smarryIndicator->setValue(int(m_progress->value(AnalysisProgress::summary)));
-        sentmentIndicator->setValue(int(m_progress->value(AnalysisProgress::sentiment)));
+        summaryIndicator->setValue(int(m_progress->value(AnalysisProgress::summary)));
+        sentimentIndicator->setValue(int(m_progress->value(AnalysisProgress::sentiment)));
         wordCloudIndicator->setValue(int(m_progress->value(AnalysisProgress::wordCloud)));
         readIndicator->setValue(int(m_progress->value(AnalysisProgress::read)));
     });
@@ -306,8 +302,8 @@ void AnalysisVC::wireRun()
             qCInfo(analysisLog).noquote() << r.error;
     };
     connect(m_run, &AnalysisRun::sentimentReady, this, [this, log](const QString &call) {
-        sentMentCharView->setHtmlCall(call);
-        sentMentCharView->evaluate(call, log);
+        sentimentChartView->setHtmlCall(call);
+        sentimentChartView->evaluate(call, log);
         showPaneResult(AnalysisProgress::sentiment, true);
         m_progress->stopPane(AnalysisProgress::sentiment);
     });
@@ -337,7 +333,7 @@ void AnalysisVC::wireRun()
         ButtonLoadingIndicator::show(generateTitleButton, L("generate"), QColor(0, 122, 255));
     });
     connect(m_title, &TitleGeneration::titleReady, this,
-            [this](const QString &title) { aiTilteTextField->setText(title); });
+            [this](const QString &title) { aiTitleTextField->setText(title); });
     connect(m_title, &TitleGeneration::finished, this,
             [this] { ButtonLoadingIndicator::remove(generateTitleButton, L("GenerateTitle")); });
 }
@@ -363,11 +359,11 @@ void AnalysisVC::showPaneResult(int pane, bool result)
     switch (pane) {
     case AnalysisProgress::summary:
         view = summaryTextView;
-        bar = smarryIndicator;
+        bar = summaryIndicator;
         break;
     case AnalysisProgress::sentiment:
-        view = sentMentCharView;
-        bar = sentmentIndicator;
+        view = sentimentChartView;
+        bar = sentimentIndicator;
         break;
     case AnalysisProgress::wordCloud:
         view = wordCharView;
@@ -436,14 +432,12 @@ void AnalysisVC::copyAction()
 
 void AnalysisVC::importFileAction()
 {
-    if (detailWindow)
-        detailWindow->show();
+    emit fileImportRequested();
 }
 
 void AnalysisVC::urlAction()
 {
-    if (urlWindow)
-        urlWindow->show();
+    emit urlImportRequested();
 }
 
 void AnalysisVC::urlImport()
@@ -467,10 +461,10 @@ void AnalysisVC::applyAppearance(bool dark)
 {
     setBackground(this, dark ? kDarkSurface : kLightPage);
     for (QWidget *panelView :
-         std::initializer_list<QWidget *>{buttomView, contentView, summaryView, sentmentView, wordCloudView,
+         std::initializer_list<QWidget *>{bottomView, contentView, summaryView, sentimentView, wordCloudView,
                                           wordFrequencyView, readView, topView})
         setBackground(panelView, AppColors::surface(dark));
-    for (MYExtionButton *button : {urlButton, copyButton, fileImportButton})
+    for (OutlineButton *button : {urlButton, copyButton, fileImportButton})
         button->setLayerBackgroundColor(AppColors::surface(dark));
     for (QWidget *view : std::initializer_list<QWidget *>{contentTextView, summaryTextView,
                                                           wordFrequencyTableview, readTableview})
@@ -494,7 +488,7 @@ void AnalysisVC::applyAppearance(bool dark)
     fileImportButton->setIcon(AppImages::icon(AppColors::imageName(QStringLiteral("import"), dark)));
     urlButton->setIcon(AppImages::icon(AppColors::imageName(QStringLiteral("url"), dark)));
     copyButton->setIcon(AppImages::icon(AppColors::imageName(QStringLiteral("paste"), dark)));
-    for (MYExtionButton *button : {fileImportButton, urlButton, copyButton}) {
+    for (OutlineButton *button : {fileImportButton, urlButton, copyButton}) {
         button->setIconSize(iconSize);
         button->setProperty("imageName",
                             AppColors::imageName(button == fileImportButton ? QStringLiteral("import")

@@ -6,7 +6,7 @@
 class AnalysisProgress;
 class AnalysisRun;
 class FileImportRoutine;
-class MYExtionButton;
+class OutlineButton;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -16,7 +16,7 @@ class QTableView;
 class QTextEdit;
 class ReadChartView;
 class ReadabilityModel;
-class SetmentCharView;
+class SentimentChartView;
 class TitleGeneration;
 class UrlImportRoutine;
 class WordCloudChartView;
@@ -34,41 +34,44 @@ public:
     // Outlets.
     QTextEdit *contentTextView = nullptr;
     QTextEdit *summaryTextView = nullptr;
-    QLineEdit *aiTilteTextField = nullptr;
+    QLineEdit *aiTitleTextField = nullptr;
     QLabel *wordCountTextField = nullptr;
     QLabel *summaryWordCountTextField = nullptr;
-    MYExtionButton *analysisButton = nullptr;
+    OutlineButton *analysisButton = nullptr;
     QPushButton *generateTitleButton = nullptr;
-    MYExtionButton *copyButton = nullptr;
-    MYExtionButton *fileImportButton = nullptr;
-    MYExtionButton *urlButton = nullptr;
-    MYExtionButton *ocrButton = nullptr;
-    SetmentCharView *sentMentCharView = nullptr;
+    OutlineButton *copyButton = nullptr;
+    OutlineButton *fileImportButton = nullptr;
+    OutlineButton *urlButton = nullptr;
+    OutlineButton *ocrButton = nullptr;
+    SentimentChartView *sentimentChartView = nullptr;
     WordCloudChartView *wordCharView = nullptr;
     ReadChartView *readChartView = nullptr;
-    QProgressBar *smarryIndicator = nullptr;
-    QProgressBar *sentmentIndicator = nullptr;
+    QProgressBar *summaryIndicator = nullptr;
+    QProgressBar *sentimentIndicator = nullptr;
     QProgressBar *wordCloudIndicator = nullptr;
     QProgressBar *readIndicator = nullptr;
     QTableView *wordFrequencyTableview = nullptr;
     QTableView *readTableview = nullptr;
     QFrame *topView = nullptr;
-    QFrame *buttomView = nullptr;
+    QFrame *bottomView = nullptr;
     QFrame *contentView = nullptr;
     QFrame *summaryView = nullptr;
-    QFrame *sentmentView = nullptr;
+    QFrame *sentimentView = nullptr;
     QFrame *wordCloudView = nullptr;
     QFrame *wordFrequencyView = nullptr;
     QFrame *readView = nullptr;
 
-    QPointer<QWidget> urlWindow;
-    QPointer<QWidget> detailWindow;
 
     AnalysisRun *run() const { return m_run; }
     TitleGeneration *titleGeneration() const { return m_title; }
     AnalysisProgress *progress() const { return m_progress; }
     WordFrequencyModel *wordFrequencyModel() const { return m_wordFrequencyModel; }
     ReadabilityModel *readabilityModel() const { return m_readabilityModel; }
+
+signals:
+    // The shell shows the import windows; the page only asks.
+    void fileImportRequested();
+    void urlImportRequested();
 
 public slots:
     void analysis();

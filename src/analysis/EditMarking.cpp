@@ -1,7 +1,7 @@
 #include "analysis/EditMarking.h"
 
 #include "service/AIReadCNList.h"
-#include "service/AIReadLIstEN.h"
+#include "service/AIReadListEN.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -19,7 +19,7 @@ QStringList EditMarking::fragments(const AIReadCNList &record)
     return result;
 }
 
-QStringList EditMarking::fragments(const AIReadLIstEN &record)
+QStringList EditMarking::fragments(const AIReadListEN &record)
 {
     QStringList result;
     for (const AIReadDataEn &part : record.data.value_or(QList<AIReadDataEn>())) {

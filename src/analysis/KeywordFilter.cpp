@@ -1,6 +1,6 @@
 #include "analysis/KeywordFilter.h"
 
-#include "service/AIWrodListCN.h"
+#include "service/AIWordListCN.h"
 
 #include <QHash>
 

@@ -1,14 +1,14 @@
 #include "analysis/ReadabilityFigures.h"
 
 #include "service/AIReadCNList.h"
-#include "service/AIReadLIstEN.h"
+#include "service/AIReadListEN.h"
 
 ReadabilityFigures ReadabilityFigures::from(const AIReadCNList &r)
 {
     return {r.spellError, r.wordcout, r.sentence, r.readTime, r.readAloudTime};
 }
 
-ReadabilityFigures ReadabilityFigures::from(const AIReadLIstEN &r)
+ReadabilityFigures ReadabilityFigures::from(const AIReadListEN &r)
 {
     return {r.spellError, r.wordcout, r.sentence, r.readTime, r.readAloudTime};
 }

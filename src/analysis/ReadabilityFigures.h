@@ -5,7 +5,7 @@
 #include <optional>
 
 struct AIReadCNList;
-struct AIReadLIstEN;
+struct AIReadListEN;
 
 // The five figures of the latest readability answer, in either language's form.
 struct ReadabilityFigures {
@@ -16,7 +16,7 @@ struct ReadabilityFigures {
     std::optional<float> readAloudTime;
 
     static ReadabilityFigures from(const AIReadCNList &record);
-    static ReadabilityFigures from(const AIReadLIstEN &record);
+    static ReadabilityFigures from(const AIReadListEN &record);
 
     // The process-wide latest figures, read by the readability table; none before
     // the first readability answer.

@@ -1,7 +1,7 @@
 #include "analysis/ReadabilityModel.h"
 
 #include "analysis/ReadabilityFigures.h"
-#include "app/Localisation.h"
+#include "core/Localisation.h"
 
 ReadabilityModel::ReadabilityModel(QObject *parent)
     : QAbstractTableModel(parent), m_readnameArray{L("spell"), L("wordcount"), L("sentence"),

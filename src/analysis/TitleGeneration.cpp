@@ -1,8 +1,8 @@
 #include "analysis/TitleGeneration.h"
 
 #include "analysis/AnalysisRequestText.h"
-#include "app/SharedValues.h"
-#include "service/AITtileApi.h"
+#include "core/SharedValues.h"
+#include "service/AITitleApi.h"
 #include "service/DecodeLadder.h"
 #include "service/GenerateTitleModel.h"
 #include "service/ServiceClient.h"
@@ -20,7 +20,7 @@ void TitleGeneration::start(const QString &text)
         end();
     };
     ServiceClient::send(
-        AITtileApi::title(texts.content, texts.targetContent), this,
+        AITitleApi::title(texts.content, texts.targetContent), this,
         [this, ladder](const ServiceOutcome &outcome) {
             const auto record = ladder.decode<GenerateTitleModel>(outcome);
             if (!record)

@@ -1,6 +1,6 @@
 #include "analysis/WordFrequencyModel.h"
 
-#include "app/SharedValues.h"
+#include "core/SharedValues.h"
 #include "charts/FloatText.h"
 
 #include <QColor>

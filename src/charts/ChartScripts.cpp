@@ -1,6 +1,6 @@
 #include "charts/ChartScripts.h"
 
-#include "app/Localisation.h"
+#include "core/Localisation.h"
 #include "charts/FloatText.h"
 #include "charts/ScriptLiteral.h"
 

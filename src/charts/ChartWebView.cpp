@@ -1,8 +1,8 @@
 #include "charts/ChartWebView.h"
 
-#include "app/Appearance.h"
-#include "app/InterfaceLanguage.h"
-#include "app/SharedValues.h"
+#include "core/Appearance.h"
+#include "core/InterfaceLanguage.h"
+#include "core/SharedValues.h"
 #include "charts/ChartWebPage.h"
 
 #include <QAbstractScrollArea>

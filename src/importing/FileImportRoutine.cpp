@@ -1,9 +1,9 @@
 #include "importing/FileImportRoutine.h"
 
-#include "app/Alerts.h"
-#include "app/AppEvents.h"
-#include "app/EventCenter.h"
-#include "app/Localisation.h"
+#include "core/Alerts.h"
+#include "core/AppEvents.h"
+#include "core/EventCenter.h"
+#include "core/Localisation.h"
 #include "importing/DocumentReader.h"
 #include "importing/ImportTextColour.h"
 #include "importing/OpenPanel.h"

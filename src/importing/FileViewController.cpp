@@ -1,12 +1,12 @@
 #include "importing/FileViewController.h"
 
-#include "app/AppEvents.h"
-#include "app/AppImages.h"
-#include "app/EventCenter.h"
-#include "app/Identification.h"
-#include "app/Localisation.h"
-#include "app/MYExtionButton.h"
-#include "app/SharedValues.h"
+#include "core/AppEvents.h"
+#include "core/AppImages.h"
+#include "core/EventCenter.h"
+#include "core/Identification.h"
+#include "core/Localisation.h"
+#include "core/OutlineButton.h"
+#include "core/SharedValues.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -35,11 +35,11 @@ FileViewController::FileViewController(QWidget *parent) : QWidget(parent)
     tipsText->setAlignment(Qt::AlignCenter);
     tipsText->setWordWrap(true);
 
-    fileButton = new MYExtionButton(this);
+    fileButton = new OutlineButton(this);
     identify(fileButton, QStringLiteral("fileButton"), L("fileImportButton"));
     fileButton->setText(L("fileImportButton"));
     fileButton->setMinimumSize(160, 36);
-    connect(fileButton, &QPushButton::clicked, this, &FileViewController::fileAaction);
+    connect(fileButton, &QPushButton::clicked, this, &FileViewController::fileAction);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 32, 32, 32);
@@ -63,7 +63,7 @@ FileViewController::FileViewController(QWidget *parent) : QWidget(parent)
     applyAppearance(dark);
 }
 
-void FileViewController::fileAaction()
+void FileViewController::fileAction()
 {
     EventCenter::instance().post(SharedValues::instance().importTargetIsAnalysis ? AppEvents::homeFileImport
                                                                                  : AppEvents::fileimport,

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/Appearance.h"
+#include "core/Appearance.h"
 
 #include <QWidget>
 
 #include <optional>
 
 class QLabel;
-class MYExtionButton;
+class OutlineButton;
 
 // The page of the file import window: an icon, a hint and the button that asks the
 // selected workspace to import a file ("homeFileImport" on the analysis tool,
@@ -19,11 +19,11 @@ public:
 
     QLabel *iconView = nullptr;
     QLabel *tipsText = nullptr;
-    MYExtionButton *fileButton = nullptr;
+    OutlineButton *fileButton = nullptr;
     std::optional<OSAppearance> osAppearance;
 
 public slots:
-    void fileAaction();
+    void fileAction();
     void appleInterfaceThemeChanged();
 
 private:

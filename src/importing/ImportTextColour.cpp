@@ -1,7 +1,7 @@
 #include "importing/ImportTextColour.h"
 
-#include "app/Appearance.h"
-#include "app/SharedValues.h"
+#include "core/Appearance.h"
+#include "core/SharedValues.h"
 
 #include <QTextEdit>
 

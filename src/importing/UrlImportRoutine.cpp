@@ -1,9 +1,9 @@
 #include "importing/UrlImportRoutine.h"
 
-#include "app/Alerts.h"
-#include "app/AppEvents.h"
-#include "app/EventCenter.h"
-#include "app/SharedValues.h"
+#include "core/Alerts.h"
+#include "core/AppEvents.h"
+#include "core/EventCenter.h"
+#include "core/SharedValues.h"
 #include "importing/HtmlTextExtractor.h"
 #include "importing/ImportTextColour.h"
 
@@ -46,7 +46,7 @@ void UrlImportRoutine::run()
         addressRejected();
         return;
     }
-    EventCenter::instance().post(AppEvents::loadInicator, m_page);
+    EventCenter::instance().post(AppEvents::loadIndicator, m_page);
 
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -109,7 +109,7 @@ void UrlImportRoutine::extractionFinished(const TextResult &result)
         m_target->setPlainText(result.text);
         applyImportTextColour(m_target);
     }
-    EventCenter::instance().post(AppEvents::hideLoadInicator, m_page);
+    EventCenter::instance().post(AppEvents::hideLoadIndicator, m_page);
     EventCenter::instance().post(AppEvents::closeWindow, m_page);
     emit imported();
 }
@@ -123,13 +123,13 @@ void UrlImportRoutine::addressRejected()
 void UrlImportRoutine::transferFailed()
 {
     showAlert("urlError", "urlErrorTips");
-    EventCenter::instance().post(AppEvents::hideLoadInicator, m_page);
+    EventCenter::instance().post(AppEvents::hideLoadIndicator, m_page);
     emit failed(QStringLiteral("urlError"));
 }
 
 void UrlImportRoutine::extractionFailed()
 {
     showAlert("extractError", "extractErrorTips");
-    EventCenter::instance().post(AppEvents::hideLoadInicator, m_page);
+    EventCenter::instance().post(AppEvents::hideLoadIndicator, m_page);
     emit failed(QStringLiteral("extractError"));
 }

@@ -1,16 +1,15 @@
 #include "rewrite/ItemListViewController.h"
 
-#include "app/AppEvents.h"
-#include "app/AppImages.h"
-#include "app/EventCenter.h"
-#include "app/Identification.h"
-#include "app/Localisation.h"
-#include "app/MYBlueButton.h"
-#include "app/MYExtionButton.h"
-#include "app/PageFactory.h"
-#include "app/SharedValues.h"
-#include "app/StringExtension.h"
-#include "app/TextView_KeyWord.h"
+#include "core/AppEvents.h"
+#include "core/AppImages.h"
+#include "core/EventCenter.h"
+#include "core/Identification.h"
+#include "core/Localisation.h"
+#include "core/BlueButton.h"
+#include "core/OutlineButton.h"
+#include "core/SharedValues.h"
+#include "core/StringExtension.h"
+#include "core/ShortcutTextEdit.h"
 #include "importing/FileImportRoutine.h"
 #include "importing/UrlImportRoutine.h"
 
@@ -56,9 +55,9 @@ void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &color)
     widget->setPalette(colours);
 }
 
-TextView_KeyWord *makeTextView(QWidget *parent)
+ShortcutTextEdit *makeTextView(QWidget *parent)
 {
-    auto *view = new TextView_KeyWord(parent);
+    auto *view = new ShortcutTextEdit(parent);
     view->setFrameShape(QFrame::NoFrame);
     view->setPlaceholderText(L("TextPlaceholder"));
     QFont font = view->font();
@@ -105,19 +104,17 @@ ItemListViewController::ItemListViewController(QWidget *parent)
     EventCenter::instance().observe(AppEvents::configCopyButton, this,
                                     [this](const AppEvent &) { configCopyButton(); });
 
-    urlWindow = PageFactory::instantiate(QStringLiteral("urlWindow"), this);
-    detailWindow = PageFactory::instantiate(QStringLiteral("DetailWindow"), this);
     m_fileImportLeft = new FileImportRoutine(leftTextView, this);
-    m_fileImportOther = new FileImportRoutine(oterTextView, this);
+    m_fileImportOther = new FileImportRoutine(otherTextView, this);
     m_urlImportLeft = new UrlImportRoutine(leftTextView, this);
-    m_urlImportOther = new UrlImportRoutine(oterTextView, this);
+    m_urlImportOther = new UrlImportRoutine(otherTextView, this);
     connect(fileImportButton, &QAbstractButton::clicked, this, &ItemListViewController::importFileAction);
     connect(urlButton, &QAbstractButton::clicked, this, &ItemListViewController::urlAction);
     auto &events = EventCenter::instance();
     events.observe(AppEvents::fileimport, this, [this](const AppEvent &) { fileImport(); });
     events.observe(AppEvents::urlimport, this, [this](const AppEvent &) { urlImport(); });
-    events.observe(AppEvents::loadInicator, this, [this](const AppEvent &) { loadInicator(); });
-    events.observe(AppEvents::hideLoadInicator, this, [this](const AppEvent &) { hideLoadInicator(); });
+    events.observe(AppEvents::loadIndicator, this, [this](const AppEvent &) { loadIndicator(); });
+    events.observe(AppEvents::hideLoadIndicator, this, [this](const AppEvent &) { hideLoadIndicator(); });
     connect(leftTextView, &QTextEdit::textChanged, this, &ItemListViewController::updateWordCount);
     updateWordCount();
     applyRewriteLayout(L("AI"));
@@ -131,16 +128,16 @@ QWidget *ItemListViewController::buildTopBar()
     bar->setContentsMargins(12, 10, 12, 10);
     bar->setSpacing(10);
 
-    fileImportButton = new MYExtionButton(topView);
+    fileImportButton = new OutlineButton(topView);
     identify(fileImportButton, QStringLiteral("fileImportButton"), L("ImportFileButton"));
     fileImportButton->setText(L("ImportFileButton"));
-    urlButton = new MYExtionButton(topView);
+    urlButton = new OutlineButton(topView);
     identify(urlButton, QStringLiteral("urlButton"), L("ImportUrlButton"));
     urlButton->setText(L("ImportUrlButton"));
-    copyButton = new MYExtionButton(topView);
+    copyButton = new OutlineButton(topView);
     identify(copyButton, QStringLiteral("copyButton"), L("PasteButton"));
     copyButton->setText(L("PasteButton"));
-    for (MYExtionButton *button : {fileImportButton, urlButton, copyButton}) {
+    for (OutlineButton *button : {fileImportButton, urlButton, copyButton}) {
         button->setIconSize(QSize(18, 18));
         bar->addWidget(button);
     }
@@ -169,8 +166,8 @@ QWidget *ItemListViewController::buildLeftColumn()
     identify(leftTextView, QStringLiteral("leftTextView"), L("SourceText"));
     otherScrollView = new QFrame(column);
     identify(otherScrollView, QStringLiteral("otherScrollView"));
-    oterTextView = makeTextView(otherScrollView);
-    identify(oterTextView, QStringLiteral("oterTextView"), L("SourceText"));
+    otherTextView = makeTextView(otherScrollView);
+    identify(otherTextView, QStringLiteral("oterTextView"), L("SourceText"));
     for (QFrame *scroll : {leftScrollView, otherScrollView}) {
         auto *inner = new QVBoxLayout(scroll);
         inner->setContentsMargins(12, 10, 4, 4);
@@ -178,7 +175,7 @@ QWidget *ItemListViewController::buildLeftColumn()
         QLabel *caption = makeCaption(L("SourceText"), scroll);
         m_captions.append(caption);
         inner->addWidget(caption);
-        inner->addWidget(scroll == leftScrollView ? leftTextView : oterTextView, 1);
+        inner->addWidget(scroll == leftScrollView ? leftTextView : otherTextView, 1);
         layout->addWidget(scroll, 1);
     }
 
@@ -188,12 +185,12 @@ QWidget *ItemListViewController::buildLeftColumn()
     identify(leftWordCountLabel, QStringLiteral("leftWordCountLabel"));
     bottom->addWidget(leftWordCountLabel);
     bottom->addStretch(1);
-    rightCopyButton = new MYBlueButton(column);
+    rightCopyButton = new BlueButton(column);
     identify(rightCopyButton, QStringLiteral("rightCopyButton"), L("ReadabilityAnalysis"));
     rightCopyButton->setText(L("ReadabilityAnalysis"));
     rightCopyButton->setMinimumWidth(120);
     bottom->addWidget(rightCopyButton);
-    modifyButton = new MYExtionButton(column);
+    modifyButton = new OutlineButton(column);
     identify(modifyButton, QStringLiteral("modifyButton"), L("AI"));
     modifyButton->setMinimumWidth(120);
     bottom->addWidget(modifyButton);
@@ -232,7 +229,7 @@ QWidget *ItemListViewController::buildRightColumn()
     identify(targetContentCount, QStringLiteral("targetContentCount"));
     targetContentCount->setTextInteractionFlags(Qt::TextSelectableByMouse);
     targetContentCount->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    generateTitleButton = new MYExtionButton(column);
+    generateTitleButton = new OutlineButton(column);
     identify(generateTitleButton, QStringLiteral("generateTitleButton"), L("GenerateTitle"));
     generateTitleButton->setText(L("GenerateTitle"));
     titleRow->addWidget(targetSpiltLabel);
@@ -242,21 +239,21 @@ QWidget *ItemListViewController::buildRightColumn()
     layout->addLayout(titleRow);
 
     // Readability panel: gauge and table.
-    readButtomView = new QFrame(column);
-    identify(readButtomView, QStringLiteral("readButtomView"));
-    auto *readLayout = new QHBoxLayout(readButtomView);
+    readBottomView = new QFrame(column);
+    identify(readBottomView, QStringLiteral("readButtomView"));
+    auto *readLayout = new QHBoxLayout(readBottomView);
     readLayout->setContentsMargins(10, 10, 10, 10);
     readLayout->setSpacing(10);
-    readView = new QFrame(readButtomView);
+    readView = new QFrame(readBottomView);
     identify(readView, QStringLiteral("readView"), L("ReadabilityChart"));
     readView->setMinimumSize(180, 150);
-    readIndicator = new QProgressBar(readButtomView);
+    readIndicator = new QProgressBar(readBottomView);
     identify(readIndicator, QStringLiteral("readIndicator"), L("ProgressLabel"));
     readIndicator->setRange(0, 100);
     readIndicator->setTextVisible(false);
     readIndicator->setFixedHeight(6);
     readIndicator->hide();
-    readTableview = new QTableWidget(int(readnameArray.size()), 2, readButtomView);
+    readTableview = new QTableWidget(int(readnameArray.size()), 2, readBottomView);
     identify(readTableview, QStringLiteral("readTableview"), L("ReadabilityTable"));
     readTableview->horizontalHeader()->hide();
     readTableview->verticalHeader()->hide();
@@ -274,13 +271,13 @@ QWidget *ItemListViewController::buildRightColumn()
     readLayout->addWidget(readView, 0);
     readLayout->addWidget(readIndicator, 0, Qt::AlignVCenter);
     readLayout->addWidget(readTableview, 1, Qt::AlignVCenter);
-    layout->addWidget(readButtomView, 0);
+    layout->addWidget(readBottomView, 0);
     return column;
 }
 
 void ItemListViewController::styleButtons()
 {
-    for (MYExtionButton *button : {fileImportButton, urlButton, copyButton, generateTitleButton}) {
+    for (OutlineButton *button : {fileImportButton, urlButton, copyButton, generateTitleButton}) {
         button->setLayerBackgroundColor(Qt::white);
         button->outlineWithColor(kButtonOutline);
     }
@@ -299,7 +296,7 @@ void ItemListViewController::applyRewriteLayout(const QString &runTitle)
     modifyButton->setAccessibleName(runTitle);
     for (QWidget *shown :
          {static_cast<QWidget *>(leftScrollView), static_cast<QWidget *>(rwriteVueView),
-          static_cast<QWidget *>(readView), static_cast<QWidget *>(readButtomView),
+          static_cast<QWidget *>(readView), static_cast<QWidget *>(readBottomView),
           static_cast<QWidget *>(targetSpiltLabel), static_cast<QWidget *>(targetContentLabel),
           static_cast<QWidget *>(targetContentCount), static_cast<QWidget *>(generateTitleButton),
           static_cast<QWidget *>(leftWordCountLabel)})
@@ -314,7 +311,7 @@ void ItemListViewController::applyPanelLayout(const QString &runTitle)
     modifyButton->setAccessibleName(runTitle);
     for (QWidget *hidden :
          {static_cast<QWidget *>(leftScrollView), static_cast<QWidget *>(rwriteVueView),
-          static_cast<QWidget *>(readView), static_cast<QWidget *>(readButtomView),
+          static_cast<QWidget *>(readView), static_cast<QWidget *>(readBottomView),
           static_cast<QWidget *>(generateTitleButton), static_cast<QWidget *>(targetContentCount)})
         hidden->hide();
     otherScrollView->show();
@@ -329,7 +326,7 @@ void ItemListViewController::updateRightColumn()
     // The right half takes room only while one of its panels is shown.
     bool anyShown = false;
     for (const QWidget *panel :
-         {static_cast<QWidget *>(rwriteVueView), static_cast<QWidget *>(readButtomView),
+         {static_cast<QWidget *>(rwriteVueView), static_cast<QWidget *>(readBottomView),
           static_cast<QWidget *>(generateTitleButton), static_cast<QWidget *>(targetContentCount),
           static_cast<QWidget *>(targetContentLabel), static_cast<QWidget *>(targetSpiltLabel)})
         anyShown = anyShown || !panel->isHidden();
@@ -363,12 +360,12 @@ void ItemListViewController::applyAppearance()
     stylePanel(topView, surface, border);
     for (QFrame *panel : {leftScrollView, otherScrollView})
         stylePanel(panel, surface, border, 0.8);
-    for (QFrame *panel : {rwriteVueView, readButtomView})
+    for (QFrame *panel : {rwriteVueView, readBottomView})
         stylePanel(panel, surface, border);
     stylePanel(readView, dark ? AppColors::calibrated(0.21, 0.22, 0.245) : pageBackground(false), border);
 
     // Inside a styled panel, children take their colours from style sheets, not palettes.
-    for (TextView_KeyWord *view : {leftTextView, oterTextView}) {
+    for (ShortcutTextEdit *view : {leftTextView, otherTextView}) {
         QPalette colours = view->palette();
         colours.setColor(QPalette::PlaceholderText, dark ? QColor(150, 150, 155) : QColor(150, 150, 150));
         view->setPalette(colours);
@@ -392,7 +389,7 @@ void ItemListViewController::applyAppearance()
         colourLabel(label, secondaryText);
     colourLabel(targetContentCount, text);
 
-    for (MYExtionButton *button : {fileImportButton, urlButton, copyButton, generateTitleButton}) {
+    for (OutlineButton *button : {fileImportButton, urlButton, copyButton, generateTitleButton}) {
         button->setLayerBackgroundColor(surface);
         button->outlineWithColor(dark ? kDarkBorder : kButtonOutline);
     }
@@ -411,21 +408,19 @@ void ItemListViewController::updateWordCount()
     leftWordCountLabel->setText(characterCountLabel(leftTextView->toPlainText()));
 }
 
-TextView_KeyWord *ItemListViewController::inputTextView() const
+ShortcutTextEdit *ItemListViewController::inputTextView() const
 {
-    return SharedValues::instance().listPanelMode ? oterTextView : leftTextView;
+    return SharedValues::instance().listPanelMode ? otherTextView : leftTextView;
 }
 
 void ItemListViewController::importFileAction()
 {
-    if (detailWindow)
-        detailWindow->show();
+    emit fileImportRequested();
 }
 
 void ItemListViewController::urlAction()
 {
-    if (urlWindow)
-        urlWindow->show();
+    emit urlImportRequested();
 }
 
 void ItemListViewController::fileImport()
@@ -438,13 +433,13 @@ void ItemListViewController::urlImport()
     (inputTextView() == leftTextView ? m_urlImportLeft : m_urlImportOther)->run();
 }
 
-void ItemListViewController::loadInicator()
+void ItemListViewController::loadIndicator()
 {
     progressView->setRange(0, 0); // busy
     progressView->show();
 }
 
-void ItemListViewController::hideLoadInicator()
+void ItemListViewController::hideLoadIndicator()
 {
     progressView->hide();
     progressView->setRange(0, 100);

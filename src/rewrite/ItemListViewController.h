@@ -6,15 +6,15 @@
 
 #include <optional>
 
-#include "app/Appearance.h"
+#include "core/Appearance.h"
 
-class MYBlueButton;
-class MYExtionButton;
+class BlueButton;
+class OutlineButton;
 class QFrame;
 class QLabel;
 class QProgressBar;
 class QTableWidget;
-class TextView_KeyWord;
+class ShortcutTextEdit;
 class FileImportRoutine;
 class UrlImportRoutine;
 
@@ -34,34 +34,36 @@ public:
     std::optional<OSAppearance> osAppearance;
     const QStringList readnameArray;
 
-    TextView_KeyWord *leftTextView = nullptr;
-    TextView_KeyWord *oterTextView = nullptr;
+    ShortcutTextEdit *leftTextView = nullptr;
+    ShortcutTextEdit *otherTextView = nullptr;
     QFrame *leftScrollView = nullptr;
     QFrame *otherScrollView = nullptr;
     QLabel *leftWordCountLabel = nullptr;
-    MYExtionButton *modifyButton = nullptr;
-    MYBlueButton *rightCopyButton = nullptr;
-    MYExtionButton *copyButton = nullptr;
-    MYExtionButton *fileImportButton = nullptr;
-    MYExtionButton *urlButton = nullptr;
+    OutlineButton *modifyButton = nullptr;
+    BlueButton *rightCopyButton = nullptr;
+    OutlineButton *copyButton = nullptr;
+    OutlineButton *fileImportButton = nullptr;
+    OutlineButton *urlButton = nullptr;
     QProgressBar *progressView = nullptr;
     QFrame *topView = nullptr;
     QFrame *rwriteVueView = nullptr;
-    MYExtionButton *generateTitleButton = nullptr;
+    OutlineButton *generateTitleButton = nullptr;
     QLabel *targetContentCount = nullptr;
     QLabel *targetContentLabel = nullptr;
     QLabel *targetSpiltLabel = nullptr;
     QFrame *readView = nullptr;
     QProgressBar *readIndicator = nullptr;
     QTableWidget *readTableview = nullptr;
-    QFrame *readButtomView = nullptr;
+    QFrame *readBottomView = nullptr;
 
-    // The import windows this page opens ("DetailWindow", "urlWindow").
-    QWidget *detailWindow = nullptr;
-    QWidget *urlWindow = nullptr;
 
     // The text view that holds the user's text in the current layout.
-    TextView_KeyWord *inputTextView() const;
+    ShortcutTextEdit *inputTextView() const;
+
+signals:
+    // The shell shows the import windows; the page only asks.
+    void fileImportRequested();
+    void urlImportRequested();
 
 public slots:
     void configCopyButton();
@@ -70,8 +72,8 @@ public slots:
     void urlAction();
     void fileImport();
     void urlImport();
-    void loadInicator();
-    void hideLoadInicator();
+    void loadIndicator();
+    void hideLoadIndicator();
 
 private:
     QWidget *buildTopBar();

@@ -1,6 +1,6 @@
 #include "service/AIForPaasApi.h"
 
-#include "app/SharedValues.h"
+#include "core/SharedValues.h"
 
 namespace {
 

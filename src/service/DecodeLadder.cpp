@@ -1,6 +1,6 @@
 #include "service/DecodeLadder.h"
 
-#include "app/Alerts.h"
+#include "core/Alerts.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "service/LanguageDetection.h"
 
-#include "app/SharedValues.h"
-#include "app/StringExtension.h"
+#include "core/SharedValues.h"
+#include "core/StringExtension.h"
 #include "service/AIDetectLangApi.h"
 #include "service/AIForPaasApi.h"
 #include "service/ServiceClient.h"

@@ -1,6 +1,6 @@
 #include "service/RewriteAPI.h"
 
-#include "app/SharedValues.h"
+#include "core/SharedValues.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "service/ServiceClient.h"
 
-#include "app/Alerts.h"
+#include "core/Alerts.h"
 #include "service/ServiceRequest.h"
 
 #include <QCoreApplication>

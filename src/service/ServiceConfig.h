@@ -15,7 +15,7 @@ class ServiceConfig final {
 public:
     enum class Endpoint {
         Paas,    // AIForPaasApi, AISummaryAPI: port 8888
-        Title,   // AITtileApi: port 9998
+        Title,   // AITitleApi: port 9998
         Rewrite, // RewriteAPI: port 8881
         Content, // the content site
         BingSearch,

@@ -1,14 +1,14 @@
 #include "analysis/AnalysisVC.h"
 #include "analysis/ReadabilityModel.h"
 #include "analysis/WordFrequencyModel.h"
-#include "app/Alerts.h"
-#include "app/Appearance.h"
-#include "app/EmbeddedEngine.h"
-#include "app/InterfaceLanguage.h"
-#include "app/MYExtionButton.h"
-#include "app/SharedValues.h"
+#include "core/Alerts.h"
+#include "core/Appearance.h"
+#include "shell/EmbeddedEngine.h"
+#include "core/InterfaceLanguage.h"
+#include "core/OutlineButton.h"
+#include "core/SharedValues.h"
 #include "charts/ReadChartView.h"
-#include "charts/SetmentCharView.h"
+#include "charts/SentimentChartView.h"
 #include "charts/WebEngineStartup.h"
 #include "charts/WordCloudChartView.h"
 #include "service/ServiceConfig.h"
@@ -96,8 +96,8 @@ void AnalysisEngineRunTest::chineseTextFillsEveryPane()
 
     // On a busy machine a chart page may finish loading after the run; its view replays the
     // last call then, so the charts are checked until they show it.
-    QTRY_VERIFY_WITH_TIMEOUT(chartState(page.sentMentCharView)["empty"] == QJsonValue(false), 15000);
-    QCOMPARE(chartState(page.sentMentCharView)["drawn"].toObject()["slices"].toArray().size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(chartState(page.sentimentChartView)["empty"] == QJsonValue(false), 15000);
+    QCOMPARE(chartState(page.sentimentChartView)["drawn"].toObject()["slices"].toArray().size(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(!chartState(page.wordCharView)["drawn"].toObject()["words"].toArray().isEmpty(),
                              15000);
     QTRY_VERIFY_WITH_TIMEOUT(chartState(page.readChartView)["drawn"].toObject().contains("value"), 15000);

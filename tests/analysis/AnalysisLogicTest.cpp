@@ -6,13 +6,13 @@
 #include "analysis/ReadabilityFigures.h"
 #include "analysis/ReadabilityModel.h"
 #include "analysis/WordFrequencyModel.h"
-#include "app/InterfaceLanguage.h"
-#include "app/Localisation.h"
-#include "app/SharedValues.h"
-#include "app/StringExtension.h"
+#include "core/InterfaceLanguage.h"
+#include "core/Localisation.h"
+#include "core/SharedValues.h"
+#include "core/StringExtension.h"
 #include "service/AIReadCNList.h"
-#include "service/AIReadLIstEN.h"
-#include "service/AIWrodListCN.h"
+#include "service/AIReadListEN.h"
+#include "service/AIWordListCN.h"
 #include "service/RecordMapping.h"
 
 #include <QMimeData>
@@ -82,7 +82,7 @@ void AnalysisLogicTest::keywordFilter()
 
 void AnalysisLogicTest::keywordListKeepsRepeatsAndCountsThem()
 {
-    const auto record = RecordMapping::fromJson<AIWrodListCN>(R"({"code":200,"data":[
+    const auto record = RecordMapping::fromJson<AIWordListCN>(R"({"code":200,"data":[
         {"item":"品牌","pos":"n"},{"item":"(","pos":"w"},{"item":"a,b","pos":"n"},{"item":"了","pos":"u"},
         {"pos":"n"},{"item":"营销","pos":"vn"},{"item":"品牌","pos":"n"},{"item":"品牌","pos":"n"}]})");
     QVERIFY(record && record->data);
@@ -100,7 +100,7 @@ void AnalysisLogicTest::editFragmentsOfBothForms()
     QVERIFY(cn);
     QCOMPARE(EditMarking::fragments(*cn), (QStringList{"错字", "第二"}));
 
-    const auto en = RecordMapping::fromJson<AIReadLIstEN>(R"({"code":200,"data":[
+    const auto en = RecordMapping::fromJson<AIReadListEN>(R"({"code":200,"data":[
         {"result":{"edits":[{"src":"teh","tgt":"the"},{"src":"second","tgt":"x"}]}},
         {"result":{"edits":[]}},
         {"result":{"edits":[{"tgt":"only target"}]}},
@@ -251,7 +251,7 @@ void AnalysisLogicTest::readabilityCells()
 
     // The latest answer wins, whatever its language.
     const auto en =
-        RecordMapping::fromJson<AIReadLIstEN>(R"({"code":200,"data":[],"readTime":1.005,"sentence":4})");
+        RecordMapping::fromJson<AIReadListEN>(R"({"code":200,"data":[],"readTime":1.005,"sentence":4})");
     QVERIFY(en);
     ReadabilityFigures::latest() = ReadabilityFigures::from(*en);
     model.reload();
@@ -271,7 +271,7 @@ void AnalysisLogicTest::progressTickAdvancesAllValuesAndWraps()
     QCOMPARE(progress.value(AnalysisProgress::sentiment), 5.0);
     QCOMPARE(progress.value(AnalysisProgress::read), 2.0);
     for (int i = 0; i < 19; ++i)
-        progress.coutTime();
+        progress.countTime();
     // 20 ticks: sentiment and word cloud reached 100 and wrapped to 0.
     QCOMPARE(progress.value(AnalysisProgress::sentiment), 0.0);
     QCOMPARE(progress.value(AnalysisProgress::wordCloud), 0.0);

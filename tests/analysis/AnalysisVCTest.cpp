@@ -6,18 +6,18 @@
 #include "analysis/ReadabilityFigures.h"
 #include "analysis/ReadabilityModel.h"
 #include "analysis/WordFrequencyModel.h"
-#include "app/Alerts.h"
-#include "app/AppEvents.h"
-#include "app/Appearance.h"
-#include "app/EventCenter.h"
-#include "app/InterfaceLanguage.h"
-#include "app/Localisation.h"
-#include "app/MYExtionButton.h"
-#include "app/SharedValues.h"
-#include "app/StringExtension.h"
+#include "core/Alerts.h"
+#include "core/AppEvents.h"
+#include "core/Appearance.h"
+#include "core/EventCenter.h"
+#include "core/InterfaceLanguage.h"
+#include "core/Localisation.h"
+#include "core/OutlineButton.h"
+#include "core/SharedValues.h"
+#include "core/StringExtension.h"
 #include "charts/ChartScripts.h"
 #include "charts/ReadChartView.h"
-#include "charts/SetmentCharView.h"
+#include "charts/SentimentChartView.h"
 #include "charts/WebEngineStartup.h"
 #include "charts/WordCloudChartView.h"
 #include "service/ServiceConfig.h"
@@ -145,7 +145,7 @@ void AnalysisVCTest::waitForChartPages()
 {
     // Data calls must land after the pages' own load-time calls.
     for (ChartWebView *view : std::initializer_list<ChartWebView *>{
-             m_page->sentMentCharView, m_page->wordCharView, m_page->readChartView}) {
+             m_page->sentimentChartView, m_page->wordCharView, m_page->readChartView}) {
         bool ready = false;
         QTRY_VERIFY_WITH_TIMEOUT(
             (view->evaluate("window.__chartState.ready && document.readyState === 'complete'",
@@ -161,10 +161,10 @@ void AnalysisVCTest::verifyIdle()
     QVERIFY(m_page->analysisButton->isEnabled());
     QCOMPARE(m_page->analysisButton->text(), L("AI Analysis"));
     QVERIFY(!ButtonLoadingIndicator::of(m_page->analysisButton));
-    for (QProgressBar *bar : {m_page->smarryIndicator, m_page->sentmentIndicator, m_page->wordCloudIndicator,
+    for (QProgressBar *bar : {m_page->summaryIndicator, m_page->sentimentIndicator, m_page->wordCloudIndicator,
                               m_page->readIndicator})
         QVERIFY2(bar->isHidden(), qPrintable(bar->objectName()));
-    for (QWidget *view : std::initializer_list<QWidget *>{m_page->summaryTextView, m_page->sentMentCharView,
+    for (QWidget *view : std::initializer_list<QWidget *>{m_page->summaryTextView, m_page->sentimentChartView,
                                                           m_page->wordCharView, m_page->readChartView})
         QVERIFY2(!view->isHidden(), qPrintable(view->objectName()));
     for (auto pane : {AnalysisProgress::summary, AnalysisProgress::sentiment, AnalysisProgress::wordCloud,
@@ -205,15 +205,15 @@ void AnalysisVCTest::chineseRunCallsInOrderAndFillsEveryPane()
     QTest::mouseClick(m_page->analysisButton, Qt::LeftButton);
     QVERIFY(!m_page->analysisButton->isEnabled());
     QCOMPARE(ButtonLoadingIndicator::of(m_page->analysisButton)->text(), L("Analysising"));
-    QVERIFY(!m_page->smarryIndicator->isHidden() && !m_page->readIndicator->isHidden());
-    QVERIFY(m_page->sentMentCharView->isHidden());
+    QVERIFY(!m_page->summaryIndicator->isHidden() && !m_page->readIndicator->isHidden());
+    QVERIFY(m_page->sentimentChartView->isHidden());
 
     // Readability answered, summary outstanding: a Chinese run is still running.
     QTRY_VERIFY_WITH_TIMEOUT(
         m_page->readChartView->htmlCall() == ChartScripts::readabilityGaugeCall(72.5f, true, false), 10000);
     QVERIFY(!m_page->analysisButton->isEnabled());
     QVERIFY(!m_page->readIndicator->isHidden());
-    QVERIFY(!m_page->sentmentIndicator->isVisible() && m_page->sentMentCharView->isVisible());
+    QVERIFY(!m_page->sentimentIndicator->isVisible() && m_page->sentimentChartView->isVisible());
     QVERIFY(!m_page->wordCloudIndicator->isVisible() && m_page->wordCharView->isVisible());
 
     QTRY_COMPARE_WITH_TIMEOUT(m_page->summaryTextView->toPlainText(), QString("营销摘要"), 10000);
@@ -233,7 +233,7 @@ void AnalysisVCTest::chineseRunCallsInOrderAndFillsEveryPane()
     QCOMPARE(SharedValues::instance().analysisLanguage, QString("zh_chs"));
 
     const auto sentiment = ChartScripts::sentimentCall(0.73f, 0.27f, true, false);
-    QCOMPARE(m_page->sentMentCharView->htmlCall().value_or(""), sentiment.call);
+    QCOMPARE(m_page->sentimentChartView->htmlCall().value_or(""), sentiment.call);
     QCOMPARE(SharedValues::instance().lastSentimentChartData, sentiment.chartData);
     QCOMPARE(m_page->wordCharView->htmlCall().value_or(""),
              ChartScripts::wordCloudCall({{"营销", 2}, {"品牌", 1}}, false));
@@ -271,7 +271,7 @@ void AnalysisVCTest::englishRunIsIdleBeforeItsSummary()
     // Idle already, while the summary is still on its way.
     QVERIFY(m_page->summaryTextView->toPlainText().isEmpty());
     verifyIdle();
-    QCOMPARE(m_page->sentMentCharView->htmlCall().value_or(""),
+    QCOMPARE(m_page->sentimentChartView->htmlCall().value_or(""),
              ChartScripts::sentimentCall(std::nullopt, std::nullopt, false, false).call);
     QCOMPARE(m_page->readChartView->htmlCall().value_or(""),
              ChartScripts::readabilityGaugeCall(std::nullopt, false, false));
@@ -427,7 +427,7 @@ void AnalysisVCTest::lateSummaryOfAnEarlierRunIsDropped()
     m_page->analysis();
     QTest::qWait(1500); // the first summary has arrived meanwhile
     QVERIFY(!m_page->analysisButton->isEnabled());
-    QVERIFY(!m_page->smarryIndicator->isHidden());
+    QVERIFY(!m_page->summaryIndicator->isHidden());
     QVERIFY(m_page->summaryTextView->toPlainText() != QString("first"));
     QTRY_COMPARE_WITH_TIMEOUT(m_page->summaryTextView->toPlainText(), QString("second"), 10000);
     verifyIdle();
@@ -444,7 +444,7 @@ void AnalysisVCTest::titleBesideARun()
     m_page->generateTitleAction();
     QVERIFY(!m_page->generateTitleButton->isEnabled());
     QCOMPARE(ButtonLoadingIndicator::of(m_page->generateTitleButton)->text(), L("generate"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_page->aiTilteTextField->text(), QString("营销新标题"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->aiTitleTextField->text(), QString("营销新标题"), 10000);
     QVERIFY(m_page->generateTitleButton->isEnabled());
     QCOMPARE(m_page->generateTitleButton->text(), L("GenerateTitle"));
     QVERIFY(!m_page->analysisButton->isEnabled()); // the run goes on
@@ -462,7 +462,7 @@ void AnalysisVCTest::titleWithoutTitleShowsPlaceholder()
 {
     m_server.setResponse(m_title, "/api/nlp/v1/text2title", FakeHttpServer::Response::ok(R"({"code":200})"));
     m_page->generateTitleAction();
-    QTRY_COMPARE_WITH_TIMEOUT(m_page->aiTilteTextField->text(), QString("AI Title"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->aiTitleTextField->text(), QString("AI Title"), 10000);
     QVERIFY(m_page->generateTitleButton->isEnabled());
 
     // A failed title request restores the button and alerts.

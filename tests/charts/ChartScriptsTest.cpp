@@ -1,5 +1,5 @@
 #include "charts/ChartScripts.h"
-#include "app/InterfaceLanguage.h"
+#include "core/InterfaceLanguage.h"
 #include "charts/FloatText.h"
 #include "charts/ScriptLiteral.h"
 

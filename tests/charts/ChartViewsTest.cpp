@@ -1,13 +1,13 @@
 #include "FakeHttpServer.h"
 
-#include "app/Appearance.h"
-#include "app/InterfaceLanguage.h"
-#include "app/Localisation.h"
-#include "app/SharedValues.h"
+#include "core/Appearance.h"
+#include "core/InterfaceLanguage.h"
+#include "core/Localisation.h"
+#include "core/SharedValues.h"
 #include "charts/ChartScripts.h"
 #include "charts/EChartView.h"
 #include "charts/ReadChartView.h"
-#include "charts/SetmentCharView.h"
+#include "charts/SentimentChartView.h"
 #include "charts/WebEngineStartup.h"
 #include "charts/WordCloudChartView.h"
 #include "service/ServiceConfig.h"
@@ -113,7 +113,7 @@ void ChartViewsTest::pageChoiceFollowsInterfaceLanguage()
     QFETCH(QStringList, pages);
     InterfaceLanguage::setPreferredLocalisationOverride(localisation);
     ReadChartView read;
-    SetmentCharView sentiment;
+    SentimentChartView sentiment;
     WordCloudChartView cloud;
     QCOMPARE((QStringList{read.pageName(), sentiment.pageName(), cloud.pageName()}), pages);
     QTRY_COMPARE_WITH_TIMEOUT(read.url().fileName(), pages[0] + ".html", 20000);
@@ -175,7 +175,7 @@ void ChartViewsTest::sentimentPagesDrawSlicesEmptyStateAndRedraw()
     QFETCH(QString, localisation);
     QFETCH(bool, dark);
     Appearance::instance().setOverride(dark ? OSAppearance::dark : OSAppearance::light);
-    auto view = loadedView<SetmentCharView>(localisation);
+    auto view = loadedView<SentimentChartView>(localisation);
     QVERIFY(view);
 
     // Before any analysis the page is told refreshData(0,0,d): the empty state.
@@ -257,7 +257,7 @@ void ChartViewsTest::wordCloudReplaysHtmlCallOnLoad()
 void ChartViewsTest::appearanceChangeReachesEveryView()
 {
     auto read = loadedView<ReadChartView>("en");
-    auto sentiment = loadedView<SetmentCharView>("en");
+    auto sentiment = loadedView<SentimentChartView>("en");
     auto cloud = loadedView<WordCloudChartView>("en");
     QVERIFY(read && sentiment && cloud);
     QVERIFY(evaluateNow(cloud.get(), ChartScripts::wordCloudCall({{"brand", 2}}, false)).ok);
@@ -301,7 +301,7 @@ void ChartViewsTest::alertsAreSilencedAndFailuresReported()
 
 void ChartViewsTest::noContextMenu()
 {
-    auto view = loadedView<SetmentCharView>("zh-Hant");
+    auto view = loadedView<SentimentChartView>("zh-Hant");
     QVERIFY(view);
     QCOMPARE(view->contextMenuPolicy(), Qt::NoContextMenu);
     QCOMPARE(evaluateNow(view.get(), QStringLiteral("document.body.getAttribute('oncontextmenu')"))

@@ -1,8 +1,8 @@
 #include "ImportLog.h"
 
-#include "app/Localisation.h"
-#include "app/PageFactory.h"
-#include "app/SharedValues.h"
+#include "core/Localisation.h"
+#include "shell/PageFactory.h"
+#include "core/SharedValues.h"
 #include "importing/FileImportRoutine.h"
 #include "importing/OpenPanel.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Alerts.h"
-#include "app/AppEvents.h"
-#include "app/EventCenter.h"
+#include "core/Alerts.h"
+#include "core/AppEvents.h"
+#include "core/EventCenter.h"
 
 #include <QObject>
 #include <QStringList>
@@ -13,7 +13,7 @@ class ImportLog final : public QObject, public Alerts {
 public:
     ImportLog()
     {
-        for (const QString &name : {AppEvents::loadInicator, AppEvents::hideLoadInicator,
+        for (const QString &name : {AppEvents::loadIndicator, AppEvents::hideLoadIndicator,
                                     AppEvents::closeWindow, AppEvents::homeFileImport, AppEvents::fileimport,
                                     AppEvents::homeUrlimport, AppEvents::urlimport}) {
             EventCenter::instance().observe(name, this, [this](const AppEvent &event) {

@@ -1,13 +1,13 @@
 #include "ImportLog.h"
 
-#include "app/Appearance.h"
-#include "app/LayerButton.h"
-#include "app/MYExtionButton.h"
-#include "app/NSTextField_KeyWord.h"
-#include "app/PageFactory.h"
-#include "app/SharedValues.h"
+#include "core/Appearance.h"
+#include "core/LayerButton.h"
+#include "core/OutlineButton.h"
+#include "core/ShortcutLineEdit.h"
+#include "shell/PageFactory.h"
+#include "core/SharedValues.h"
 #include "importing/FileViewController.h"
-#include "importing/urlViewController.h"
+#include "importing/UrlViewController.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -36,12 +36,12 @@ void ImportPagesTest::factory_createsThePagesInTheirWindows()
     QWidget *fileWindow = PageFactory::instantiate(QStringLiteral("DetailWindow"), &owner);
     QWidget *urlWindow = PageFactory::instantiate(QStringLiteral("urlWindow"), &owner);
     QVERIFY(fileWindow->findChild<FileViewController *>());
-    QVERIFY(urlWindow->findChild<urlViewController *>());
+    QVERIFY(urlWindow->findChild<UrlViewController *>());
     auto *file = fileWindow->findChild<FileViewController *>();
     QCOMPARE(file->fileButton->objectName(), QStringLiteral("fileButton"));
     QVERIFY(!file->fileButton->accessibleName().isEmpty());
     QVERIFY(!file->iconView->pixmap().isNull());
-    auto *url = urlWindow->findChild<urlViewController *>();
+    auto *url = urlWindow->findChild<UrlViewController *>();
     QCOMPARE(url->urlTextField->objectName(), QStringLiteral("urlTextField"));
     QCOMPARE(url->progressView->objectName(), QStringLiteral("progressView"));
     QVERIFY(!url->progressView->isVisibleTo(url));
@@ -65,7 +65,7 @@ void ImportPagesTest::buttons_postForTheSelectedTool()
     QFETCH(QString, urlEvent);
     SharedValues::instance().importTargetIsAnalysis = analysisSelected;
     FileViewController file;
-    urlViewController url;
+    UrlViewController url;
     ImportLog log;
 
     QTest::mouseClick(file.fileButton, Qt::LeftButton);
@@ -82,7 +82,7 @@ void ImportPagesTest::buttons_postForTheSelectedTool()
 
 void ImportPagesTest::urlAction_storesTheAddressAsTyped()
 {
-    urlViewController url;
+    UrlViewController url;
     for (const QString &typed :
          {QStringLiteral("  https://a.invalid/path?q=1 "), QString(), QStringLiteral("x y")}) {
         url.urlTextField->setText(typed);
@@ -93,16 +93,16 @@ void ImportPagesTest::urlAction_storesTheAddressAsTyped()
 
 void ImportPagesTest::progress_followsTheImportEvents()
 {
-    urlViewController url;
+    UrlViewController url;
     url.show();
     QVERIFY(!url.progressView->isVisible());
-    EventCenter::instance().post(AppEvents::loadInicator);
+    EventCenter::instance().post(AppEvents::loadIndicator);
     QVERIFY(url.progressView->isVisible());
     QCOMPARE(url.progressView->maximum(), 0); // spinning, not a fraction
-    EventCenter::instance().post(AppEvents::hideLoadInicator);
+    EventCenter::instance().post(AppEvents::hideLoadIndicator);
     QVERIFY(!url.progressView->isVisible());
     // Idempotent: an import posts it once per node on some paths.
-    EventCenter::instance().post(AppEvents::hideLoadInicator);
+    EventCenter::instance().post(AppEvents::hideLoadIndicator);
     QVERIFY(!url.progressView->isVisible());
 }
 
@@ -111,7 +111,7 @@ void ImportPagesTest::appearance_followsLaunchAndChange()
     const QColor dark = AppColors::calibrated(0.16, 0.165, 0.186);
     Appearance::instance().setOverride(OSAppearance::dark);
     FileViewController file;
-    urlViewController url;
+    UrlViewController url;
     QVERIFY(SharedValues::instance().isDarkAppearance);
     QCOMPARE(file.osAppearance, std::optional(OSAppearance::dark));
     QCOMPARE(url.osAppearance, std::optional(OSAppearance::dark));

@@ -3,8 +3,8 @@
 #include "ImportLog.h"
 
 #include "FakeHttpServer.h"
-#include "app/SharedValues.h"
-#include "app/TextView_KeyWord.h"
+#include "core/SharedValues.h"
+#include "core/ShortcutTextEdit.h"
 #include "importing/OpenPanel.h"
 #include "rewrite/ItemListViewController.h"
 
@@ -61,15 +61,15 @@ void ListPageImportTest::fileImport_targetsTheViewOfTheTool()
     ImportLog log; // observes before the page, so events are logged in posting order
     ItemListViewController list;
     list.leftTextView->setPlainText(QStringLiteral("old left"));
-    list.oterTextView->setPlainText(QStringLiteral("old other"));
+    list.otherTextView->setPlainText(QStringLiteral("old other"));
     AnsweringOpenPanel panel;
     panel.path = QStringLiteral(QUORVANE_IMPORTING_FIXTURES "/plain-utf8.txt");
 
     EventCenter::instance().post(AppEvents::fileimport);
 
     QCOMPARE(panel.opened, 1);
-    TextView_KeyWord *target = intoLeft ? list.leftTextView : list.oterTextView;
-    TextView_KeyWord *untouched = intoLeft ? list.oterTextView : list.leftTextView;
+    ShortcutTextEdit *target = intoLeft ? list.leftTextView : list.otherTextView;
+    ShortcutTextEdit *untouched = intoLeft ? list.otherTextView : list.leftTextView;
     QVERIFY(!target->toPlainText().startsWith(QLatin1String("old")));
     QVERIFY(!target->toPlainText().isEmpty());
     QVERIFY(untouched->toPlainText().startsWith(QLatin1String("old")));
@@ -109,7 +109,7 @@ void ListPageImportTest::urlImport_fillsTheInputViewAndStopsTheIndicator()
     EventCenter::instance().post(AppEvents::urlimport);
     QTRY_VERIFY(log.entries.contains(QStringLiteral("event:closeWindow")));
 
-    QCOMPARE(list.oterTextView->toPlainText(), QStringLiteral("Launch\nShip faster\nfaster\n"));
+    QCOMPARE(list.otherTextView->toPlainText(), QStringLiteral("Launch\nShip faster\nfaster\n"));
     QVERIFY(list.leftTextView->toPlainText().isEmpty());
     QVERIFY(!list.progressView->isVisibleTo(&list));
     QCOMPARE(log.entries,

@@ -1,7 +1,7 @@
 #include "FakeHttpServer.h"
 #include "ImportLog.h"
 
-#include "app/SharedValues.h"
+#include "core/SharedValues.h"
 #include "importing/UrlImportRoutine.h"
 
 #include <QSignalSpy>

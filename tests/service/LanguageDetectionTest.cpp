@@ -1,8 +1,8 @@
 #include "AlertRecorder.h"
 #include "FakeHttpServer.h"
 
-#include "app/SharedValues.h"
-#include "app/StringExtension.h"
+#include "core/SharedValues.h"
+#include "core/StringExtension.h"
 #include "service/LanguageDetection.h"
 #include "service/ServiceClient.h"
 

@@ -1,17 +1,17 @@
 #include "service/AIDetectLangApi.h"
 #include "service/AIReadCNList.h"
-#include "service/AIReadLIstEN.h"
-#include "service/AISentmentCNList.h"
-#include "service/AISentmentListEn.h"
+#include "service/AIReadListEN.h"
+#include "service/AISentimentCNList.h"
+#include "service/AISentimentListEn.h"
 #include "service/AISummaryListEn.h"
-#include "service/AIWrodListCN.h"
+#include "service/AIWordListCN.h"
 #include "service/CreativeArrayModel.h"
 #include "service/EmotionModel.h"
 #include "service/GenerateTitleModel.h"
 #include "service/KeyWordModel.h"
-#include "service/PostArraryModel.h"
-#include "service/SimiModel.h"
-#include "service/SimiModelEn.h"
+#include "service/PostArrayModel.h"
+#include "service/SimilarityModel.h"
+#include "service/SimilarityModelEn.h"
 #include "service/SummaryCnListForPaas.h"
 
 #include <QTest>
@@ -43,20 +43,20 @@ private slots:
             << is(SummaryCnListForPaas{}) << QByteArray(R"({"data":null})") << true;
         QTest::newRow("summary en without data")
             << is(AISummaryListEn{}) << QByteArray(R"({"code":200})") << false;
-        QTest::newRow("sentiment cn") << is(AISentmentCNList{}) << QByteArray(R"({"data":1})") << true;
-        QTest::newRow("sentiment en without data") << is(AISentmentListEn{}) << QByteArray("{}") << false;
-        QTest::newRow("words without data") << is(AIWrodListCN{}) << QByteArray(R"({"code":200})") << false;
+        QTest::newRow("sentiment cn") << is(AISentimentCNList{}) << QByteArray(R"({"data":1})") << true;
+        QTest::newRow("sentiment en without data") << is(AISentimentListEn{}) << QByteArray("{}") << false;
+        QTest::newRow("words without data") << is(AIWordListCN{}) << QByteArray(R"({"code":200})") << false;
         QTest::newRow("read cn without data") << is(AIReadCNList{}) << QByteArray(R"({"score":1})") << false;
-        QTest::newRow("read en without data") << is(AIReadLIstEN{}) << QByteArray(R"({"score":1})") << false;
+        QTest::newRow("read en without data") << is(AIReadListEN{}) << QByteArray(R"({"score":1})") << false;
         QTest::newRow("emotion needs sentiment")
             << is(EmotionModel{}) << QByteArray(R"({"code":200})") << false;
-        QTest::newRow("emotion en needs POS") << is(SimiModelEn{}) << QByteArray(R"({"pos":0.5})") << false;
+        QTest::newRow("emotion en needs POS") << is(SimilarityModelEn{}) << QByteArray(R"({"pos":0.5})") << false;
         QTest::newRow("quality needs duration4Read")
             << is(KeyWordModel{}) << QByteArray(R"({"lenth":3})") << false;
-        QTest::newRow("similarity needs nothing") << is(SimiModel{}) << QByteArray("{}") << true;
-        QTest::newRow("list needs app") << is(PostArraryModel{}) << QByteArray("{}") << false;
+        QTest::newRow("similarity needs nothing") << is(SimilarityModel{}) << QByteArray("{}") << true;
+        QTest::newRow("list needs app") << is(PostArrayModel{}) << QByteArray("{}") << false;
         QTest::newRow("list, app null") << is(CreativeArrayModel{}) << QByteArray(R"({"app":null})") << false;
-        QTest::newRow("list, app empty") << is(PostArraryModel{}) << QByteArray(R"({"app":[]})") << true;
+        QTest::newRow("list, app empty") << is(PostArrayModel{}) << QByteArray(R"({"app":[]})") << true;
         QTest::newRow("not an object") << is(GenerateTitleModel{}) << QByteArray(R"(["title"])") << false;
         QTest::newRow("not JSON") << is(GenerateTitleModel{}) << QByteArray("<html>") << false;
         QTest::newRow("trailing garbage") << is(GenerateTitleModel{}) << QByteArray("{} x") << false;
@@ -110,7 +110,7 @@ private slots:
 
     void readEn_keepsValidChecksInOrder()
     {
-        const auto answer = fromJson<AIReadLIstEN>(
+        const auto answer = fromJson<AIReadListEN>(
             R"({"code":200,"score":71.5,"wordcout":40,"spellError":2, "sentence":3,"readTime":9.5,"readAloudTime":14, "data":[{"success":true}, {"result":{"edits":[{"tgt":"their","src":"there","pos":4,"type":"Spelling","confidence":0.9}, {"src":"no tgt"}, 7, {"tgt":"a","pos":"5"}],"success":true,"tracerId":"t1"},"tracerId":"x"}, "junk", {"result":{"tracerId":"no edits"}}, {"result":{"edits":[]}}]})");
         QVERIFY(answer);
         QCOMPARE(answer->score, 71.5f);
@@ -149,15 +149,15 @@ private slots:
         QCOMPARE(summary->data->summary, QString("摘要"));
         QCOMPARE(summary->data->log_id, 123456789.0f);
 
-        const auto cn = fromJson<AISentmentCNList>(
+        const auto cn = fromJson<AISentimentCNList>(
             R"({"code":200,"data":{"positive_prob":0.8,"confidence":0.6,"negative_prob":0.2,"sentiment":2}})");
         QCOMPARE(cn->data->sentiment, 2.0f);
         QCOMPARE(cn->data->negative_prob, 0.2f);
-        const auto en = fromJson<AISentmentListEn>(
+        const auto en = fromJson<AISentimentListEn>(
             R"({"code":200,"data":{"neutral":0.1,"positive":0.7,"negative":0.2}})");
         QCOMPARE(en->data->positive, 0.7f);
 
-        const auto words = fromJson<AIWrodListCN>(
+        const auto words = fromJson<AIWordListCN>(
             R"({"code":200,"data":[{"item":"营销","pos":"n","byte_offset":0, "byte_length":6,"basic_words":["营","销",3],"loc_details":[],"ne":"","uri":"","formal":""},"x",{"item":"好"}]})");
         QCOMPARE(words->data->size(), 2);
         QCOMPARE(words->data->at(0).basic_words, QStringList({"营", "销"}));
@@ -168,7 +168,7 @@ private slots:
             fromJson<EmotionModel>(R"({"sentiment":1,"positive_probs":0.9,"negative_probs":0.1})");
         QCOMPARE(emotion->sentiment, 1);
         QVERIFY(!emotion->code);
-        const auto simiEn = fromJson<SimiModelEn>(R"({"code":200,"POS":0.5,"NEG":0.25,"NEU":0.25})");
+        const auto simiEn = fromJson<SimilarityModelEn>(R"({"code":200,"POS":0.5,"NEG":0.25,"NEU":0.25})");
         QCOMPARE(simiEn->NEG, 0.25f);
 
         const auto quality = fromJson<KeyWordModel>(
@@ -180,16 +180,16 @@ private slots:
         QCOMPARE(quality->wordFreq->at(0).freq, 3);
 
         const auto simi =
-            fromJson<SimiModel>("{\"code\":200,\"data\":[{\"content\":\"passage\",\"index\":0,\"distance\":3,"
+            fromJson<SimilarityModel>("{\"code\":200,\"data\":[{\"content\":\"passage\",\"index\":0,\"distance\":3,"
                                 "\"similarity\":0.75,\"url\":\"https://example.org/a\"}]}");
         QCOMPARE(simi->data->at(0).similarity, 0.75f);
         QCOMPARE(simi->data->at(0).url, QString("https://example.org/a"));
-        QVERIFY(!fromJson<SimiModel>(R"({"data":"none"})")->data);
+        QVERIFY(!fromJson<SimilarityModel>(R"({"data":"none"})")->data);
     }
 
     void contentLists_dropItemsWithoutPostId()
     {
-        const auto list = fromJson<PostArraryModel>(
+        const auto list = fromJson<PostArrayModel>(
             R"({"app":[ {"post_id":"1","title":"First","imageUrl":"i","res":"r.zip","limit":2.5,"post_status":"publish","postUrl":"u"}, {"title":"no id"}, {"post_id":null,"title":"null id"}, {"post_id":3,"title":"numeric id","limit":"x"}]})");
         QVERIFY(list);
         QCOMPARE(list->category->size(), 2);

@@ -1,9 +1,9 @@
 #include "FakeHttpServer.h"
 
-#include "app/SharedValues.h"
+#include "core/SharedValues.h"
 #include "service/AIForPaasApi.h"
 #include "service/AISummaryAPI.h"
-#include "service/AITtileApi.h"
+#include "service/AITitleApi.h"
 #include "service/RewriteAPI.h"
 #include "service/ServiceClient.h"
 
@@ -81,7 +81,7 @@ private slots:
                 pair);
             row(("detect" + tag).constData(), "analysis", language,
                 [=] { return AIForPaasApi::detect(c, t); }, "paas", "/detectLang", pair);
-            row(("title" + tag).constData(), "analysis", language, [=] { return AITtileApi::title(c, t); },
+            row(("title" + tag).constData(), "analysis", language, [=] { return AITitleApi::title(c, t); },
                 "title", "/proxy/api/nlp/v1/text2title", titleBody);
             row(("panelSummary" + tag).constData(), "panel", language,
                 [=] { return AISummaryAPI::summary(c, t); }, "paas", "/summarizationEn", pair);
@@ -148,7 +148,7 @@ private slots:
     {
         QCOMPARE(AIForPaasApi::detect("a", "a").sampleData,
                  QByteArray("Half measures are as bad as nothing at all."));
-        QCOMPARE(AITtileApi::title("a", "a").sampleData,
+        QCOMPARE(AITitleApi::title("a", "a").sampleData,
                  QByteArray("Half measures are as bad as nothing at all."));
         // No "accounts" resource ships: the quality case carries no sample data.
         QVERIFY(RewriteAPI::quality("a", "a").sampleData.isEmpty());

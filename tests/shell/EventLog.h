@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppEvents.h"
-#include "app/EventCenter.h"
+#include "core/AppEvents.h"
+#include "core/EventCenter.h"
 
 #include <QObject>
 #include <QStringList>
@@ -20,9 +20,9 @@ public:
     static QStringList navigationEvents()
     {
         return {AppEvents::closeLoadView,    AppEvents::dissVC,           AppEvents::deselectTable,
-                AppEvents::listcancel,       AppEvents::hideLoadInicator, AppEvents::loadTable,
+                AppEvents::listcancel,       AppEvents::hideLoadIndicator, AppEvents::loadTable,
                 AppEvents::configCopyButton, AppEvents::hideDuplicate,    AppEvents::hideSummary,
-                AppEvents::loadInicator,     AppEvents::closeWindow,      AppEvents::cancelDownlaod};
+                AppEvents::loadIndicator,     AppEvents::closeWindow,      AppEvents::cancelDownload};
     }
 
     QStringList posted;

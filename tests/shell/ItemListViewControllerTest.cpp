@@ -1,14 +1,14 @@
 #include "rewrite/ItemListViewController.h"
-#include "app/AppEvents.h"
-#include "app/AppImages.h"
-#include "app/Appearance.h"
-#include "app/EventCenter.h"
-#include "app/InterfaceLanguage.h"
-#include "app/Localisation.h"
-#include "app/MYBlueButton.h"
-#include "app/MYExtionButton.h"
-#include "app/SharedValues.h"
-#include "app/TextView_KeyWord.h"
+#include "core/AppEvents.h"
+#include "core/AppImages.h"
+#include "core/Appearance.h"
+#include "core/EventCenter.h"
+#include "core/InterfaceLanguage.h"
+#include "core/Localisation.h"
+#include "core/BlueButton.h"
+#include "core/OutlineButton.h"
+#include "core/SharedValues.h"
+#include "core/ShortcutTextEdit.h"
 
 #include <QLabel>
 #include <QTest>
@@ -77,7 +77,7 @@ private slots:
             QCOMPARE(button->layerBackgroundColor(), AppColors::surface(dark));
         // Style sheets carry 8-bit colours: compare what is drawn.
         QCOMPARE(page.leftTextView->palette().color(QPalette::Base).rgb(), AppColors::surface(dark).rgb());
-        QCOMPARE(page.oterTextView->palette().color(QPalette::Text).rgb(), AppColors::textColor(dark).rgb());
+        QCOMPARE(page.otherTextView->palette().color(QPalette::Text).rgb(), AppColors::textColor(dark).rgb());
         QCOMPARE(page.palette().color(QPalette::Window), dark ? AppColors::calibrated(0.21, 0.22, 0.245)
                                                               : AppColors::calibrated(0.964, 0.969, 0.973));
         const QString suffix = dark ? QStringLiteral("_white") : QString();

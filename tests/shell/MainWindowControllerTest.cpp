@@ -1,17 +1,17 @@
 #include "EventLog.h"
 
-#include "app/Appearance.h"
-#include "app/DetailSplitViewController.h"
-#include "app/InterfaceLanguage.h"
-#include "app/Localisation.h"
-#include "app/MYBlueButton.h"
-#include "app/MYExtionButton.h"
-#include "app/MainWindowController.h"
-#include "app/PageFactory.h"
-#include "app/SharedValues.h"
-#include "app/SidebarViewController.h"
-#include "app/TextView_KeyWord.h"
-#include "app/splitViewController.h"
+#include "core/Appearance.h"
+#include "shell/DetailSplitViewController.h"
+#include "core/InterfaceLanguage.h"
+#include "core/Localisation.h"
+#include "core/BlueButton.h"
+#include "core/OutlineButton.h"
+#include "shell/MainWindowController.h"
+#include "shell/PageFactory.h"
+#include "core/SharedValues.h"
+#include "shell/SidebarViewController.h"
+#include "core/ShortcutTextEdit.h"
+#include "shell/ContentSplitViewController.h"
 #include "rewrite/ItemListViewController.h"
 
 #include <QSplitterHandle>
@@ -59,11 +59,11 @@ private slots:
         for (QWidget *page : {static_cast<QWidget *>(window->detailListViewController.data()),
                               static_cast<QWidget *>(window->listVC.data()), window->analysisVC.data(),
                               window->rightVC.data(), window->creativeVC.data(), window->detailVC.data(),
-                              window->emotionVC.data(), window->dupicateVC.data()})
+                              window->emotionVC.data(), window->duplicateVC.data()})
             QVERIFY(page);
         QCOMPARE(window->analysisVC->objectName(), QStringLiteral("analysisVC"));
         QCOMPARE(window->rightVC->objectName(), QStringLiteral("postVCID"));
-        QCOMPARE(window->dupicateVC->objectName(), QStringLiteral("DuplicateID"));
+        QCOMPARE(window->duplicateVC->objectName(), QStringLiteral("DuplicateID"));
         QCOMPARE(items(window->contentSplit()),
                  (QList<QWidget *>{window->sidebar(), window->analysisVC, window->rightVC}));
         // One list page: the detail split's own first item.
@@ -108,7 +108,7 @@ private slots:
         if (to == 2)
             QCOMPARE(detail.value(1), window->detailVC.data());
         if (to == 3)
-            QCOMPARE(detail.value(1), window->dupicateVC.data());
+            QCOMPARE(detail.value(1), window->duplicateVC.data());
         if (detail.size() == 2)
             QCOMPARE(window->detailListViewController->holdingPriority(1), SplitPage::kPanelHoldingPriority);
     }
@@ -237,7 +237,7 @@ private slots:
         window->showSplitView();
         DetailSplitViewController *detail = window->detailListViewController;
         if (panel.isEmpty()) {
-            QCOMPARE(items(detail), (QList<QWidget *>{window->listVC, window->dupicateVC}));
+            QCOMPARE(items(detail), (QList<QWidget *>{window->listVC, window->duplicateVC}));
             return;
         }
         QCOMPARE(detail->itemCount(), 2);
@@ -305,7 +305,7 @@ private slots:
         window->resize(1280, 820);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        splitViewController *split = window->contentSplit();
+        ContentSplitViewController *split = window->contentSplit();
         const QList<int> before = split->sizes();
         for (int i = 1; i < split->count(); ++i) {
             QSplitterHandle *handle = split->handle(i);

@@ -1,9 +1,9 @@
-#include "app/Appearance.h"
-#include "app/InterfaceLanguage.h"
-#include "app/MainWindowController.h"
-#include "app/PageFactory.h"
-#include "app/SharedValues.h"
-#include "app/SidebarViewController.h"
+#include "core/Appearance.h"
+#include "core/InterfaceLanguage.h"
+#include "shell/MainWindowController.h"
+#include "shell/PageFactory.h"
+#include "core/SharedValues.h"
+#include "shell/SidebarViewController.h"
 
 #include <QAbstractButton>
 #include <QDir>

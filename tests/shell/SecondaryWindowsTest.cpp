@@ -1,15 +1,15 @@
 #include "EventLog.h"
 
-#include "app/AppDelegate.h"
-#include "app/CreativeWindows.h"
-#include "app/DetailSplitViewController.h"
-#include "app/DetailWindowController.h"
-#include "app/MainWindowController.h"
-#include "app/PageFactory.h"
-#include "app/PostWindows.h"
-#include "app/SharedValues.h"
-#include "app/SidebarViewController.h"
-#include "app/UrlWindowsVC.h"
+#include "shell/AppDelegate.h"
+#include "shell/CreativeWindow.h"
+#include "shell/DetailSplitViewController.h"
+#include "shell/DetailWindowController.h"
+#include "shell/MainWindowController.h"
+#include "shell/PageFactory.h"
+#include "shell/PostWindow.h"
+#include "core/SharedValues.h"
+#include "shell/SidebarViewController.h"
+#include "shell/UrlWindow.h"
 #include "rewrite/ItemListViewController.h"
 
 #include <QTest>
@@ -27,7 +27,7 @@ private slots:
     {
         QWidget owner;
         DetailWindowController fileWindow(&owner);
-        UrlWindowsVC urlWindow(&owner);
+        UrlWindow urlWindow(&owner);
         fileWindow.show();
         urlWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&urlWindow));
@@ -37,7 +37,7 @@ private slots:
 
         // Their own close action too.
         urlWindow.show();
-        urlWindow.closeWind();
+        urlWindow.closeWindow();
         QVERIFY(!urlWindow.isVisible());
         // A spelling variant reaches nobody.
         fileWindow.show();
@@ -47,15 +47,15 @@ private slots:
 
     void creativeWindow_postsCancelDownlaodOnceWhenItCloses()
     {
-        EventLog log({AppEvents::cancelDownlaod, QStringLiteral("cancelDownload")});
-        CreativeWindows window;
+        EventLog log({AppEvents::cancelDownload, QStringLiteral("cancelDownload")});
+        CreativeWindow window;
         window.close(); // never opened: nothing is about to close
         QVERIFY(log.posted.isEmpty());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.close();
         window.close();
-        QCOMPARE(log.posted, QStringList{AppEvents::cancelDownlaod});
+        QCOMPARE(log.posted, QStringList{AppEvents::cancelDownload});
         window.show();
         window.close();
         QCOMPARE(log.posted.size(), 2);
@@ -64,7 +64,7 @@ private slots:
     void postWindow_closesWithoutPosting()
     {
         EventLog log(EventLog::navigationEvents());
-        PostWindows window;
+        PostWindow window;
         window.show();
         window.close();
         QVERIFY(!window.isVisible());
@@ -87,11 +87,11 @@ private slots:
         QTest::newRow("import") << "DetailWindow"
                                 << "DetailWindowController" << true;
         QTest::newRow("url") << "urlWindow"
-                             << "UrlWindowsVC" << true;
+                             << "UrlWindow" << true;
         QTest::newRow("post") << "postWIndow"
-                              << "PostWindows" << true;
+                              << "PostWindow" << true;
         QTest::newRow("creative") << "creativeWindow"
-                                  << "CreativeWindows" << true;
+                                  << "CreativeWindow" << true;
         QTest::newRow("synonyms") << "SynonymsWindow"
                                   << "SynonymsWindow" << true;
         QTest::newRow("load page") << "LoadPageViewController"

@@ -1,10 +1,10 @@
-#include "app/InterfaceLanguage.h"
-#include "app/Localisation.h"
-#include "app/MYBlueButton.h"
-#include "app/MYExtionButton.h"
-#include "app/MessageBoxAlerts.h"
-#include "app/NSTextField_KeyWord.h"
-#include "app/TextView_KeyWord.h"
+#include "core/InterfaceLanguage.h"
+#include "core/Localisation.h"
+#include "core/BlueButton.h"
+#include "core/OutlineButton.h"
+#include "shell/MessageBoxAlerts.h"
+#include "core/ShortcutLineEdit.h"
+#include "core/ShortcutTextEdit.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -86,19 +86,19 @@ private:
         return Effect::None;
     }
 
-    static void setText(NSTextField_KeyWord *field, const QString &value) { field->setText(value); }
-    static void setText(TextView_KeyWord *view, const QString &value)
+    static void setText(ShortcutLineEdit *field, const QString &value) { field->setText(value); }
+    static void setText(ShortcutTextEdit *view, const QString &value)
     {
         view->setPlainText(value);
         view->moveCursor(QTextCursor::End);
     }
     static void typeText(QWidget *field, const QString &value) { QTest::keyClicks(field, value); }
-    static QString text(NSTextField_KeyWord *field) { return field->text(); }
-    static QString text(TextView_KeyWord *view) { return view->toPlainText(); }
-    static QString selected(NSTextField_KeyWord *field) { return field->selectedText(); }
-    static QString selected(TextView_KeyWord *view) { return view->textCursor().selectedText(); }
-    static void selectWorld(NSTextField_KeyWord *field) { field->setSelection(6, 5); }
-    static void selectWorld(TextView_KeyWord *view)
+    static QString text(ShortcutLineEdit *field) { return field->text(); }
+    static QString text(ShortcutTextEdit *view) { return view->toPlainText(); }
+    static QString selected(ShortcutLineEdit *field) { return field->selectedText(); }
+    static QString selected(ShortcutTextEdit *view) { return view->textCursor().selectedText(); }
+    static void selectWorld(ShortcutLineEdit *field) { field->setSelection(6, 5); }
+    static void selectWorld(ShortcutTextEdit *view)
     {
         QTextCursor cursor = view->textCursor();
         cursor.setPosition(6);
@@ -137,7 +137,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(Effect, effect);
         Host host;
-        auto *field = new NSTextField_KeyWord(&host.window);
+        auto *field = new ShortcutLineEdit(&host.window);
         host.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host.window));
         QCOMPARE(pressOn(field, host, Qt::Key(key), Qt::KeyboardModifiers(modifiers)), effect);
@@ -166,7 +166,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(Effect, effect);
         Host host;
-        auto *view = new TextView_KeyWord(&host.window);
+        auto *view = new ShortcutTextEdit(&host.window);
         host.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host.window));
         QCOMPARE(pressOn(view, host, Qt::Key(key), Qt::KeyboardModifiers(modifiers)), effect);
@@ -179,7 +179,7 @@ private slots:
         for (const auto &[modifiers, redone] :
              {std::pair{Qt::ControlModifier | Qt::ShiftModifier, true},
               std::pair{Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier, false}}) {
-            TextView_KeyWord view;
+            ShortcutTextEdit view;
             view.show();
             QVERIFY(QTest::qWaitForWindowExposed(&view));
             QTest::keyClicks(&view, QStringLiteral("abc"));
@@ -195,9 +195,9 @@ private slots:
     {
         QWidget window;
         auto *layout = new QVBoxLayout(&window);
-        auto *outlined = new MYExtionButton(&window);
+        auto *outlined = new OutlineButton(&window);
         outlined->setText(QStringLiteral("Run"));
-        auto *blue = new MYBlueButton(&window);
+        auto *blue = new BlueButton(&window);
         blue->setText(QStringLiteral("Copy"));
         layout->addWidget(outlined);
         layout->addWidget(blue);

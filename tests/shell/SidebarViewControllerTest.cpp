@@ -1,13 +1,13 @@
-#include "app/SidebarViewController.h"
-#include "app/AppEvents.h"
-#include "app/AppImages.h"
-#include "app/Appearance.h"
-#include "app/EventCenter.h"
-#include "app/InterfaceLanguage.h"
-#include "app/Localisation.h"
-#include "app/SharedValues.h"
-#include "app/SidebarCellView.h"
-#include "app/SidebarDelegate.h"
+#include "shell/SidebarViewController.h"
+#include "core/AppEvents.h"
+#include "core/AppImages.h"
+#include "core/Appearance.h"
+#include "core/EventCenter.h"
+#include "core/InterfaceLanguage.h"
+#include "core/Localisation.h"
+#include "core/SharedValues.h"
+#include "shell/SidebarCellView.h"
+#include "shell/SidebarDelegate.h"
 
 #include <QListWidget>
 #include <QTest>

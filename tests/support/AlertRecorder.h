@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Alerts.h"
+#include "core/Alerts.h"
 
 #include <QPair>
 #include <QString>

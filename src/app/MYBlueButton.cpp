@@ -1,3 +1,0 @@
-#include "app/MYBlueButton.h"
-
-MYBlueButton::MYBlueButton(QWidget *parent) : LayerButton(parent) {}

@@ -1,7 +1,0 @@
-#include "app/SynonymsWindow.h"
-
-SynonymsWindow::SynonymsWindow(QWidget *parent)
-    : SecondaryWindow(QStringLiteral("SynonymsWindow"), QStringLiteral("SynonymsVC"), parent)
-{
-    resize(800, 600);
-}

@@ -1,0 +1,3 @@
+#include "core/BlueButton.h"
+
+BlueButton::BlueButton(QWidget *parent) : LayerButton(parent) {}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/Appearance.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class LayerButton;
+class ShortcutLineEdit;
+
+// The page of the URL window: the address field, the import button and a spinning
+// progress indicator. `urlAction` stores the address as typed in `importUrlString`
+// and asks the selected workspace to import it ("homeUrlimport" on the analysis tool,
+// "urlimport" on the others); the workspace shows and hides the progress with
+// "loadInicator" and "hideLoadInicator".
+class UrlViewController final : public QWidget {
+    Q_OBJECT
+public:
+    explicit UrlViewController(QWidget *parent = nullptr);
+
+    ShortcutLineEdit *urlTextField = nullptr;
+    LayerButton *urlButton = nullptr;
+    QProgressBar *progressView = nullptr;
+    QLabel *tipsTextView = nullptr;
+    std::optional<OSAppearance> osAppearance;
+
+public slots:
+    void urlAction();
+    void loadIndicator();
+    void hideLoadIndicator();
+    void appleInterfaceThemeChanged();
+    void getAppearance();
+
+private:
+    void applyAppearance(bool dark);
+};

@@ -1,0 +1,239 @@
+#include "shell/MainWindowController.h"
+
+#include "core/AppEvents.h"
+#include "core/Appearance.h"
+#include "shell/DetailSplitViewController.h"
+#include "core/EventCenter.h"
+#include "core/Identification.h"
+#include "core/Localisation.h"
+#include "shell/PageFactory.h"
+#include "core/SharedValues.h"
+#include "shell/SidebarViewController.h"
+#include "shell/ContentSplitViewController.h"
+#include "rewrite/ItemListViewController.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QStyle>
+
+namespace {
+constexpr int kSidebarWidth = 80;
+
+void post(const QString &name)
+{
+    EventCenter::instance().post(name);
+}
+
+// The window palette for an appearance, so that menus, scroll bars and tables match.
+QPalette windowPalette(bool dark)
+{
+    QPalette colours = QApplication::style()->standardPalette();
+    if (!dark) {
+        colours.setColor(QPalette::Window, Qt::white);
+        return colours;
+    }
+    const QColor surface = AppColors::surface(true);
+    const QColor raised = AppColors::calibrated(0.21, 0.22, 0.245);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool disabled = group == QPalette::Disabled;
+        const QColor text = disabled ? QColor(140, 140, 145) : QColor(Qt::white);
+        colours.setColor(group, QPalette::Window, surface);
+        colours.setColor(group, QPalette::WindowText, text);
+        colours.setColor(group, QPalette::Base, surface);
+        colours.setColor(group, QPalette::AlternateBase, raised);
+        colours.setColor(group, QPalette::Text, text);
+        colours.setColor(group, QPalette::Button, raised);
+        colours.setColor(group, QPalette::ButtonText, text);
+        colours.setColor(group, QPalette::Mid, QColor(70, 72, 80));
+        colours.setColor(group, QPalette::Dark, QColor(20, 20, 24));
+        colours.setColor(group, QPalette::Light, QColor(90, 92, 100));
+        colours.setColor(group, QPalette::Midlight, QColor(80, 82, 90));
+        colours.setColor(group, QPalette::Shadow, Qt::black);
+        colours.setColor(group, QPalette::ToolTipBase, raised);
+        colours.setColor(group, QPalette::ToolTipText, text);
+        colours.setColor(group, QPalette::PlaceholderText, QColor(150, 150, 155));
+        colours.setColor(group, QPalette::Highlight, AppColors::accent());
+        colours.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    return colours;
+}
+} // namespace
+
+MainWindowController::MainWindowController(QWidget *parent) : QMainWindow(parent)
+{
+    identify(this, QStringLiteral("MainWindowController"));
+    m_contentSplit = new ContentSplitViewController(this);
+    identify(m_contentSplit, QStringLiteral("splitViewController"));
+    setCentralWidget(m_contentSplit);
+    m_sidebar = static_cast<SidebarViewController *>(
+        PageFactory::instantiate(QStringLiteral("SidebarViewController"), m_contentSplit));
+    m_contentSplit->addItem(m_sidebar, SplitPage::kPanelHoldingPriority + 40);
+    buildMenus();
+    windowDidLoad();
+}
+
+void MainWindowController::windowDidLoad()
+{
+    m_sidebar->delegate = this;
+    m_sidebar->setFixedWidth(kSidebarWidth);
+
+    auto create = [this](const char *identifier) {
+        return PageFactory::instantiate(QString::fromLatin1(identifier), this);
+    };
+    detailListViewController = qobject_cast<DetailSplitViewController *>(create("DetailSplitViewController"));
+    // The list page is the detail split's own first item: one list page for the window.
+    if (detailListViewController)
+        listVC = qobject_cast<ItemListViewController *>(detailListViewController->item(0));
+    analysisVC = create("analysisVC");
+    rightVC = create("postVCID");
+    creativeVC = create("creativeVC");
+    detailVC = create("MDetailViewController");
+    emotionVC = create("emotionVCID");
+    duplicateVC = create("DuplicateID");
+
+    // The launch layout is the analysis tool's, with the same pages it switches to.
+    m_contentSplit->insertItem(1, analysisVC);
+    m_contentSplit->insertItem(2, rightVC, SplitPage::kPanelHoldingPriority);
+
+    applyAppearance();
+    connect(&Appearance::instance(), &Appearance::themeChanged, this,
+            &MainWindowController::appleInterfaceThemeChanged);
+}
+
+void MainWindowController::buildMenus()
+{
+    QMenu *fileMenu = menuBar()->addMenu(L("FileMenu"));
+    QAction *quit = fileMenu->addAction(L("QuitAction"));
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu *helpMenu = menuBar()->addMenu(L("HelpMenu"));
+    m_helpAction = helpMenu->addAction(L("HelpAction"));
+    m_helpAction->setObjectName(QStringLiteral("helpAction"));
+    m_helpAction->setShortcut(QKeySequence::HelpContents);
+}
+
+void MainWindowController::appleInterfaceThemeChanged()
+{
+    applyAppearance();
+}
+
+void MainWindowController::applyAppearance()
+{
+    // The window reads the system setting itself and leaves isDarkAppearance alone.
+    const bool dark = Appearance::instance().settingsCheckIsDark();
+    setPalette(windowPalette(dark));
+    setAutoFillBackground(true);
+}
+
+void MainWindowController::replaceContent(QWidget *page, bool dropRight)
+{
+    if (!page || m_contentSplit->itemCount() <= 1)
+        return;
+    m_contentSplit->removeItem(1);
+    m_contentSplit->insertItem(1, page);
+    if (dropRight && m_contentSplit->itemCount() > 2)
+        m_contentSplit->removeItem(2);
+}
+
+void MainWindowController::removeDetailPanel()
+{
+    if (detailListViewController && detailListViewController->itemCount() == 2)
+        detailListViewController->removeItem(1);
+}
+
+void MainWindowController::putListInPanelLayout(const QString &title, int pageNumber)
+{
+    SharedValues &values = SharedValues::instance();
+    values.listPanelMode = true;
+    values.selectedPage = pageNumber;
+    if (listVC)
+        listVC->applyPanelLayout(title);
+}
+
+void MainWindowController::sidebarDidSelectRow(int row)
+{
+    SharedValues &values = SharedValues::instance();
+    post(AppEvents::closeLoadView);
+    listVC = detailListViewController
+                 ? qobject_cast<ItemListViewController *>(detailListViewController->item(0))
+                 : nullptr;
+    post(AppEvents::dissVC);
+    post(AppEvents::deselectTable);
+    post(AppEvents::listcancel);
+    values.ignoreNextArticleSelection = false;
+
+    if (row == 1) {
+        values.importTargetIsAnalysis = false;
+        replaceContent(detailListViewController, true);
+        values.listPanelMode = false;
+        if (listVC)
+            listVC->applyRewriteLayout(L("AI"));
+        while (detailListViewController && detailListViewController->itemCount() > 1)
+            detailListViewController->removeItem(detailListViewController->itemCount() - 1);
+        values.selectedPage = 1;
+    } else {
+        post(AppEvents::hideLoadIndicator);
+        if (row == 0) {
+            values.selectedPage = 0;
+            values.importTargetIsAnalysis = true;
+            if (m_contentSplit->itemCount() > 1 && analysisVC) {
+                m_contentSplit->removeItem(1);
+                m_contentSplit->insertItem(1, analysisVC);
+                m_contentSplit->insertItem(2, rightVC, SplitPage::kPanelHoldingPriority);
+            }
+        } else if (row >= 2) {
+            values.importTargetIsAnalysis = false;
+            replaceContent(detailListViewController, true);
+            if (row == 2) {
+                removeDetailPanel();
+                putListInPanelLayout(L("Summary"), 2);
+                if (detailListViewController)
+                    detailListViewController->addItem(detailVC, SplitPage::kPanelHoldingPriority);
+            } else if (row == 3) {
+                removeDetailPanel();
+                if (detailListViewController)
+                    detailListViewController->insertItem(1, duplicateVC, SplitPage::kPanelHoldingPriority);
+                putListInPanelLayout(L("Duplicate"), 3);
+            } else if (row == 4) {
+                values.selectedPage = 4;
+                values.creativeReloadPending = true;
+                if (m_contentSplit->itemCount() > 1 && creativeVC) {
+                    replaceContent(creativeVC, false);
+                    post(AppEvents::loadTable);
+                }
+            }
+        }
+    }
+    post(AppEvents::configCopyButton);
+}
+
+void MainWindowController::showSplitView()
+{
+    if (!detailListViewController)
+        return;
+    QWidget *panel = nullptr;
+    switch (SharedValues::instance().selectedPage) {
+    case 3:
+        panel = duplicateVC;
+        break;
+    case 2:
+        panel = emotionVC;
+        break;
+    case 1:
+        panel = detailVC;
+        break;
+    default:
+        return;
+    }
+    if (!panel)
+        return;
+    removeDetailPanel();
+    detailListViewController->insertItem(1, panel, SplitPage::kPanelHoldingPriority);
+}
+
+void MainWindowController::hideVC()
+{
+    removeDetailPanel();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "shell/SidebarDelegate.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class DetailSplitViewController;
+class ItemListViewController;
+class QAction;
+class SidebarViewController;
+class ContentSplitViewController;
+
+// The main window: sidebar, content page and right page in a content split whose
+// dividers cannot be dragged. Creates the tool pages once and moves them in and out
+// of the two split pages when the sidebar reports a tool.
+class MainWindowController final : public QMainWindow, public SidebarDelegate {
+    Q_OBJECT
+public:
+    explicit MainWindowController(QWidget *parent = nullptr);
+
+    void sidebarDidSelectRow(int row) override;
+
+    ContentSplitViewController *contentSplit() const { return m_contentSplit; }
+    SidebarViewController *sidebar() const { return m_sidebar; }
+    QAction *helpMenuAction() const { return m_helpAction; }
+
+    // Page fields: created once, never replaced (listVC is re-read on each switch).
+    QPointer<DetailSplitViewController> detailListViewController;
+    QPointer<ItemListViewController> listVC;
+    QPointer<QWidget> analysisVC;
+    QPointer<QWidget> rightVC;
+    QPointer<QWidget> creativeVC;
+    QPointer<QWidget> detailVC;
+    QPointer<QWidget> emotionVC;
+    QPointer<QWidget> duplicateVC;
+
+public slots:
+    void showSplitView();
+    void hideVC();
+    void appleInterfaceThemeChanged();
+
+private:
+    void windowDidLoad();
+    void buildMenus();
+    void applyAppearance();
+    // Replaces the content page (item 1) with `page`; drops the right page when `dropRight`.
+    void replaceContent(QWidget *page, bool dropRight);
+    void putListInPanelLayout(const QString &title, int pageNumber);
+    void removeDetailPanel();
+
+    ContentSplitViewController *m_contentSplit = nullptr;
+    SidebarViewController *m_sidebar = nullptr;
+    QAction *m_helpAction = nullptr;
+};

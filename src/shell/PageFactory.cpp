@@ -1,0 +1,101 @@
+#include "shell/PageFactory.h"
+
+#include "analysis/AnalysisVC.h"
+#include "shell/CreativeWindow.h"
+#include "shell/DetailSplitViewController.h"
+#include "shell/DetailWindowController.h"
+#include "shell/LoadPageViewController.h"
+#include "shell/MainWindowController.h"
+#include "shell/PlaceholderPage.h"
+#include "shell/PostWindow.h"
+#include "shell/SidebarViewController.h"
+#include "shell/SynonymsWindow.h"
+#include "shell/UrlWindow.h"
+#include "importing/FileViewController.h"
+#include "importing/UrlViewController.h"
+#include "rewrite/ItemListViewController.h"
+
+#include <QHash>
+
+namespace {
+using Maker = QWidget *(*)(const QString &identifier, QWidget *parent);
+
+template <typename Page> QWidget *make(const QString &, QWidget *parent)
+{
+    return new Page(parent);
+}
+
+// A page with import buttons: the shell gives it the two import windows, which it owns.
+template <typename Page> QWidget *withImportWindows(const QString &, QWidget *parent)
+{
+    auto *page = new Page(parent);
+    QWidget *fileWindow = PageFactory::instantiate(QStringLiteral("DetailWindow"), page);
+    QWidget *urlWindow = PageFactory::instantiate(QStringLiteral("urlWindow"), page);
+    QObject::connect(page, &Page::fileImportRequested, fileWindow, &QWidget::show);
+    QObject::connect(page, &Page::urlImportRequested, urlWindow, &QWidget::show);
+    return page;
+}
+
+// A page whose subsystem has not landed yet.
+QWidget *placeholder(const QString &identifier, QWidget *parent)
+{
+    return new PlaceholderPage(identifier, parent);
+}
+
+// The detail split comes with the list page as its first item.
+QWidget *detailSplit(const QString &, QWidget *parent)
+{
+    auto *split = new DetailSplitViewController(parent);
+    split->addItem(PageFactory::instantiate(QStringLiteral("ItemListViewController"), split));
+    return split;
+}
+
+// One line per identifier: replace `placeholder` with `make<ThePage>` when a page lands.
+const QHash<QString, Maker> &makers()
+{
+    static const QHash<QString, Maker> table{
+        // Main window.
+        {QStringLiteral("MainWindow"), make<MainWindowController>},
+        {QStringLiteral("SidebarViewController"), make<SidebarViewController>},
+        {QStringLiteral("DetailSplitViewController"), detailSplit},
+        // Tool pages and right panels.
+        {QStringLiteral("ItemListViewController"), withImportWindows<ItemListViewController>},
+        {QStringLiteral("analysisVC"), withImportWindows<AnalysisVC>},
+        {QStringLiteral("postVCID"), placeholder},              // MPostListViewController
+        {QStringLiteral("creativeVC"), placeholder},            // CreativeViewController
+        {QStringLiteral("MDetailViewController"), placeholder}, // DetailViewController
+        {QStringLiteral("emotionVCID"), placeholder},           // EmotionViewController
+        {QStringLiteral("DuplicateID"), placeholder},           // DuplicateViewController
+        // Secondary windows and their pages.
+        {QStringLiteral("DetailWindow"), make<DetailWindowController>},
+        {QStringLiteral("FileViewController"), make<FileViewController>},
+        {QStringLiteral("urlWindow"), make<UrlWindow>},
+        {QStringLiteral("urlViewController"), make<UrlViewController>},
+        {QStringLiteral("postWIndow"), make<PostWindow>},
+        {QStringLiteral("PostViewController"), placeholder},
+        {QStringLiteral("creativeWindow"), make<CreativeWindow>},
+        {QStringLiteral("CreativeDetailViewController"), placeholder},
+        {QStringLiteral("SynonymsWindow"), make<SynonymsWindow>},
+        {QStringLiteral("SynonymsVC"), placeholder},
+        {QStringLiteral("LoadPageViewController"), make<LoadPageViewController>},
+    };
+    return table;
+}
+} // namespace
+
+QWidget *PageFactory::instantiate(const QString &identifier, QWidget *parent)
+{
+    const auto found = makers().constFind(identifier);
+    if (found == makers().cend())
+        return nullptr;
+    QWidget *page = (*found)(identifier, parent);
+    // A page with a parent waits hidden until a split or layout shows it.
+    if (parent && !page->isWindow())
+        page->hide();
+    return page;
+}
+
+QStringList PageFactory::identifiers()
+{
+    return makers().keys();
+}
