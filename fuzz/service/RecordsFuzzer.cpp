@@ -1,18 +1,18 @@
 // Feeds arbitrary answer bodies to the record mapping of every answer type.
 #include "service/AIDetectLangApi.h"
 #include "service/AIReadCNList.h"
-#include "service/AIReadLIstEN.h"
-#include "service/AISentmentCNList.h"
-#include "service/AISentmentListEn.h"
+#include "service/AIReadListEN.h"
+#include "service/AISentimentCNList.h"
+#include "service/AISentimentListEn.h"
 #include "service/AISummaryListEn.h"
-#include "service/AIWrodListCN.h"
+#include "service/AIWordListCN.h"
 #include "service/CreativeArrayModel.h"
 #include "service/EmotionModel.h"
 #include "service/GenerateTitleModel.h"
 #include "service/KeyWordModel.h"
-#include "service/PostArraryModel.h"
-#include "service/SimiModel.h"
-#include "service/SimiModelEn.h"
+#include "service/PostArrayModel.h"
+#include "service/SimilarityModel.h"
+#include "service/SimilarityModelEn.h"
 #include "service/SummaryCnListForPaas.h"
 
 #include <cstddef>
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!body.isValidUtf8())
         return 0;
     // The whole path of an answer once, then every record from the same tree.
-    (void)RecordMapping::fromJson<AIReadLIstEN>(body);
+    (void)RecordMapping::fromJson<AIReadListEN>(body);
     JsonTree tree;
     if (!tree.parse(body) || !tree.root().isObject())
         return 0;
@@ -46,16 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     decode<GenerateTitleModel>(object);
     decode<SummaryCnListForPaas>(object);
     decode<AISummaryListEn>(object);
-    decode<AISentmentCNList>(object);
-    decode<AISentmentListEn>(object);
-    decode<AIWrodListCN>(object);
+    decode<AISentimentCNList>(object);
+    decode<AISentimentListEn>(object);
+    decode<AIWordListCN>(object);
     decode<AIReadCNList>(object);
-    decode<AIReadLIstEN>(object);
+    decode<AIReadListEN>(object);
     decode<EmotionModel>(object);
-    decode<SimiModelEn>(object);
+    decode<SimilarityModelEn>(object);
     decode<KeyWordModel>(object);
-    decode<SimiModel>(object);
-    decode<PostArraryModel>(object);
+    decode<SimilarityModel>(object);
+    decode<PostArrayModel>(object);
     decode<CreativeArrayModel>(object);
     // Records nested one level down, as a fuzzer rarely builds two levels by itself;
     // and the conversion the Chinese readability passages use.
