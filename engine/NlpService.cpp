@@ -3,6 +3,7 @@
 #include "EngineResources.h"
 #include "RequestDeadline.h"
 #include "RequestParser.h"
+#include "SentimentShares.h"
 #include "Utf8.h"
 
 #include <nlohmann/json.hpp>
@@ -228,21 +229,8 @@ NlpService::Response NlpService::answer(const EngineResources &r, std::string_vi
                      {"sentiment", s.sentiment}}}});
     }
     if (path == "/sentimentEn") {
-        double pos = 0, neg = 0, neu = 1;
-        if (hasHan(tokens)) {
-            // Traditional Chinese copy is sent here too: score it with the Chinese lexicon.
-            const auto s = r.chineseSentiment->analyse(tokens);
-            const double c = s.positiveProb - s.negativeProb;
-            pos = std::round(std::max(c, 0.0) * 1000) / 1000;
-            neg = std::round(std::max(-c, 0.0) * 1000) / 1000;
-            neu = std::round((1 - pos - neg) * 1000) / 1000;
-        } else {
-            const auto s = r.englishSentiment->analyse(text);
-            pos = s.positive;
-            neg = s.negative;
-            neu = s.neutral;
-        }
-        return ok({{"data", {{"positive", pos}, {"negative", neg}, {"neutral", neu}}}});
+        const auto s = SentimentShares::of(r, text, tokens);
+        return ok({{"data", {{"positive", s.positive}, {"negative", s.negative}, {"neutral", s.neutral}}}});
     }
     if (path == "/keyPhraseCn")
         return ok({{"data", keywordRecords(r, tokens)}});

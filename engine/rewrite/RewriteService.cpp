@@ -3,6 +3,7 @@
 #include "DataPaths.h"
 #include "EngineResources.h"
 #include "RequestParser.h"
+#include "SentimentShares.h"
 #include "Utf8.h"
 #include "rewrite/LlmRewriter.h"
 #include "rewrite/ProtectedSpans.h"
@@ -313,21 +314,9 @@ RewriteService::Response RewriteService::handle(std::string_view path, std::stri
                    {"positive_probs", round3(s.positiveProb)},
                    {"negative_probs", round3(s.negativeProb)}});
     }
-    // "/sentimentEn": shares of the text, the Chinese lexicon's for Chinese copy sent here.
-    double pos = 0, neg = 0, neu = 1;
-    if (hasHan(tokens)) {
-        const auto s = r.chineseSentiment->analyse(tokens);
-        const double c = s.positiveProb - s.negativeProb;
-        pos = round3(std::max(c, 0.0));
-        neg = round3(std::max(-c, 0.0));
-        neu = round3(1 - pos - neg);
-    } else {
-        const auto s = r.englishSentiment->analyse(text);
-        pos = s.positive;
-        neg = s.negative;
-        neu = s.neutral;
-    }
-    return ok({{"POS", pos}, {"NEG", neg}, {"NEU", neu}});
+    // "/sentimentEn": the text's shares, in this port's record.
+    const auto shares = SentimentShares::of(r, text, tokens);
+    return ok({{"POS", shares.positive}, {"NEG", shares.negative}, {"NEU", shares.neutral}});
 }
 
 } // namespace quorvane::engine
