@@ -38,6 +38,7 @@ std::shared_ptr<const EngineResources> EngineResources::loadAvailable(const Data
     const std::string dictFile = paths.jiebaDir + "/dict.txt";
     const std::string idfFile = paths.jiebaDir + "/analyse/idf.txt";
     const std::string vaderDir = paths.nodeModulesDir + "/vader-sentiment";
+    const std::string cmuDir = paths.nodeModulesDir + "/cmu-pronouncing-dictionary";
     const std::string lexiconFile = paths.engineDataDir + "/zh-sentiment-lexicon.tsv";
     // Grouped into four threads, the big tables side by side.
     const std::vector<std::vector<Task>> groups = {
@@ -64,6 +65,11 @@ std::shared_ptr<const EngineResources> EngineResources::loadAvailable(const Data
           [&] {
               r->idf.loadFile(idfFile);
               requireEntries(r->idf.size(), idfFile);
+          }},
+         {D::CmuDictionary, cmuDir,
+          [&] {
+              r->syllables.loadPackage(cmuDir);
+              requireEntries(r->syllables.size(), cmuDir + "/index.js");
           }}},
         {{D::WordNet, paths.wordnetDir,
           [&] {
@@ -113,7 +119,8 @@ std::shared_ptr<const EngineResources> EngineResources::loadAvailable(const Data
             r->chineseSentiment = std::make_unique<ChineseSentiment>(r->chineseLexicon, *r->englishSentiment);
     }
     if (!failed(f, {D::Hunspell, D::JiebaDictionary}))
-        r->readability = std::make_unique<ReadabilityAnalyzer>(*r->spell, r->dictionary);
+        r->readability = std::make_unique<ReadabilityAnalyzer>(
+            *r->spell, r->dictionary, failed(f, {D::CmuDictionary}) ? nullptr : &r->syllables);
     if (r->keywords)
         r->titles = std::make_unique<TitleGenerator>(*r->keywords, r->summarizer);
     return r;
@@ -122,8 +129,9 @@ std::shared_ptr<const EngineResources> EngineResources::loadAvailable(const Data
 std::shared_ptr<const EngineResources> EngineResources::load(const DataPaths &paths)
 {
     auto r = loadAvailable(paths);
-    if (!r->failures.empty())
-        throw std::runtime_error(r->failures.front().message);
+    for (const auto &f : r->failures)
+        if (f.data != Data::CmuDictionary)
+            throw std::runtime_error(f.message);
     return r;
 }
 

@@ -15,6 +15,7 @@
 #include "ReadabilityAnalyzer.h"
 #include "SpellChecker.h"
 #include "Summarizer.h"
+#include "SyllableDictionary.h"
 #include "TitleGenerator.h"
 #include "VaderLexicon.h"
 #include "WordTokenizer.h"
@@ -31,14 +32,26 @@ namespace quorvane::engine {
 // need it unset and is recorded, so only the calls that need it are refused.
 class EngineResources {
 public:
-    enum class Data { JiebaDictionary, JiebaHmm, JiebaIdf, WordNet, OpenCC, Hunspell, Vader, ChineseLexicon };
+    // CmuDictionary is optional: without it syllables come from the written-form rule.
+    enum class Data {
+        JiebaDictionary,
+        JiebaHmm,
+        JiebaIdf,
+        WordNet,
+        OpenCC,
+        Hunspell,
+        Vader,
+        ChineseLexicon,
+        CmuDictionary
+    };
 
     struct Failure {
         Data data;
         std::string message; // names the file
     };
 
-    // Throws std::runtime_error naming the first missing or unreadable data file.
+    // Throws std::runtime_error naming the first missing or unreadable data file (the optional
+    // CMU dictionary aside).
     static std::shared_ptr<const EngineResources> load(const DataPaths &paths);
     // Loads what it can and records the rest in failures; never throws for missing data.
     static std::shared_ptr<const EngineResources> loadAvailable(const DataPaths &paths);
@@ -53,6 +66,7 @@ public:
     EnglishTagger englishTagger;
     VaderLexicon vader;
     ChineseSentimentLexicon chineseLexicon;
+    SyllableDictionary syllables;
     std::unique_ptr<ChineseConverter> converter;
     std::unique_ptr<SpellChecker> spell;
 

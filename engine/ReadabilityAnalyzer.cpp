@@ -5,6 +5,7 @@
 #include "SentenceSplitter.h"
 #include "SpellChecker.h"
 #include "SyllableCounter.h"
+#include "SyllableDictionary.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -62,8 +63,9 @@ bool isReduplication(const Token &t)
 constexpr std::uint32_t kCommonWordCount = 1000;
 } // namespace
 
-ReadabilityAnalyzer::ReadabilityAnalyzer(const SpellChecker &spell, const JiebaDictionary &dictionary)
-    : m_spell(spell), m_dict(dictionary), m_typos(dictionary)
+ReadabilityAnalyzer::ReadabilityAnalyzer(const SpellChecker &spell, const JiebaDictionary &dictionary,
+                                         const SyllableDictionary *syllables)
+    : m_spell(spell), m_dict(dictionary), m_syllables(syllables), m_typos(dictionary)
 {
 }
 
@@ -96,7 +98,7 @@ ReadabilityAnalyzer::Report ReadabilityAnalyzer::english(std::string_view text,
         if (!isWordToken(t) || !hasLetter(t.text))
             continue;
         ++r.wordCount;
-        r.syllables += countSyllables(t.text);
+        r.syllables += m_syllables ? m_syllables->syllables(t.text) : countSyllables(t.text);
         if (!worthSpellChecking(t.text) || m_spell.correct(t.text))
             continue;
         ++r.spellErrors;

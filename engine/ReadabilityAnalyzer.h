@@ -11,6 +11,7 @@ namespace quorvane::engine {
 
 class JiebaDictionary;
 class SpellChecker;
+class SyllableDictionary;
 
 // Readability figures and proposed edits.
 // English: Flesch reading ease, Hunspell misspellings with the best suggestion.
@@ -55,7 +56,9 @@ public:
     static constexpr int kLongSentenceChars = 60;
     static constexpr std::size_t kMaxSuggestions = 40; // distinct misspelt words per text
 
-    ReadabilityAnalyzer(const SpellChecker &spell, const JiebaDictionary &dictionary);
+    // Syllables come from the CMU dictionary when given, else from the written-form rule.
+    ReadabilityAnalyzer(const SpellChecker &spell, const JiebaDictionary &dictionary,
+                        const SyllableDictionary *syllables = nullptr);
 
     Report english(std::string_view text, const std::vector<Token> &tokens) const;
     Report chinese(std::string_view text, const std::vector<Token> &tokens) const;
@@ -65,6 +68,7 @@ public:
 private:
     const SpellChecker &m_spell;
     const JiebaDictionary &m_dict;
+    const SyllableDictionary *m_syllables;
     ChineseTypoChecker m_typos;
 };
 

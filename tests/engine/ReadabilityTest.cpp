@@ -1,5 +1,6 @@
 #include "EngineTestResources.h"
 #include "SyllableCounter.h"
+#include "SyllableDictionary.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,31 @@ using namespace quorvane::engine;
 TEST(SyllableCounter, countsCommonWords)
 {
     const std::vector<std::pair<std::string, int>> cases = {
-        {"cat", 1},    {"table", 2},  {"make", 1},      {"marketing", 3}, {"readability", 5},
-        {"wanted", 2}, {"jumped", 1}, {"Beautiful", 3}, {"the", 1},       {"", 0}};
+        {"cat", 1},
+        {"table", 2},
+        {"make", 1},
+        {"marketing", 3},
+        {"readability", 5},
+        {"wanted", 2},
+        {"jumped", 1},
+        {"Beautiful", 3},
+        {"the", 1},
+        {"", 0},
+        // The rule's former slips: vowel pairs read as two, "-es" after a sibilant, "-le" after a vowel.
+        {"uses", 2},
+        {"create", 2},
+        {"science", 2},
+        {"being", 2},
+        {"idea", 3},
+        {"video", 3},
+        {"whole", 1},
+        {"style", 1},
+        {"boxes", 2},
+        {"nation", 2},
+        {"radio", 3},
+        {"pages", 2},
+        {"free", 1},
+        {"social", 2}};
     for (const auto &[word, n] : cases)
         EXPECT_EQ(countSyllables(word), n) << word;
 }
@@ -168,4 +192,35 @@ TEST(ReadabilityAnalyzer, typoFragmentIsWidenedUntilItsFirstOccurrenceIsTheFlagg
     EXPECT_NE(f.fragment.find("好的很"), std::string::npos);
     EXPECT_EQ(f.suggestion.find("好的很"), std::string::npos);
     EXPECT_NE(f.suggestion.find("好得很"), std::string::npos);
+}
+
+TEST(SyllableDictionary, countsTheVowelsOfTheFirstPronunciation)
+{
+    SyllableDictionary dict;
+    dict.load("export const dictionary = {\n"
+              "  \"'bout\": \"B AW1 T\",\n"
+              "  \"fire\": \"F AY1 ER0\",\n"
+              "  \"fire(1)\": \"F AY1 R\",\n"
+              "  \"don't\": \"D OW1 N T\",\n"
+              "  \"broken\"\n"
+              "};\n");
+    EXPECT_EQ(dict.size(), 3u);
+    EXPECT_EQ(dict.syllables("Fire"), 2);
+    EXPECT_EQ(dict.syllables("don\u2019t"), 1); // a curly apostrophe finds the straight one
+    EXPECT_EQ(dict.lookup("create"), 0);
+    EXPECT_EQ(dict.syllables("create"), countSyllables("create")); // the rule for unknown words
+
+    // The installed dictionary: the words the written-form rule used to miscount.
+    const auto &installed = test::resources().syllables;
+    ASSERT_GT(installed.size(), 100000u);
+    for (const auto &[word, n] : std::vector<std::pair<std::string, int>>{{"uses", 2},
+                                                                          {"create", 2},
+                                                                          {"science", 2},
+                                                                          {"being", 2},
+                                                                          {"idea", 3},
+                                                                          {"video", 3},
+                                                                          {"whole", 1},
+                                                                          {"style", 1},
+                                                                          {"every", 3}})
+        EXPECT_EQ(installed.lookup(word), n) << word;
 }
