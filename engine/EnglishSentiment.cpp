@@ -40,10 +40,33 @@ bool isAsciiPunct(char c)
     return std::ispunct(static_cast<unsigned char>(c)) != 0;
 }
 
+// Typographic quotes and apostrophes written as ASCII ones, so that "don’t" is negated and
+// “great” is the lexicon's word.
+std::string straightQuotes(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view rest = text.substr(i);
+        if (rest.starts_with("\u2019") || rest.starts_with("\u2018") || rest.starts_with("\u2032")) {
+            out.push_back('\'');
+            i += 2;
+        } else if (rest.starts_with("\u201C") || rest.starts_with("\u201D") || rest.starts_with("\u2033")) {
+            out.push_back('"');
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
 // Whitespace tokens with surrounding punctuation stripped unless that leaves two characters or
 // fewer (which keeps emoticons), and one-character tokens dropped.
-std::vector<std::string> words(std::string_view text)
+std::vector<std::string> words(std::string_view original)
 {
+    const std::string straight = straightQuotes(original);
+    const std::string_view text(straight);
     std::vector<std::string> out;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -113,12 +136,19 @@ double EnglishSentiment::valenceAt(const std::vector<std::string> &w, std::size_
     const std::string item = lower(w[i]);
     if (!inLexicon(item))
         return 0.0;
-    double valence = lexicon(item);
-    if (capDiff && isUpper(w[i]))
-        valence += valence > 0 ? kCapsIncrement : -kCapsIncrement;
     auto lw = [&](std::size_t k) {
         return lower(w[k]);
     };
+    // VADER's "no": not an opinion of its own before a rated word, which it negates instead
+    // ("no problem"), as it does one word further or past "or"/"nor".
+    if (item == "no" && i + 1 < w.size() && inLexicon(lw(i + 1)))
+        return 0.0;
+    double valence = lexicon(item);
+    if ((i > 0 && lw(i - 1) == "no") || (i > 1 && lw(i - 2) == "no") ||
+        (i > 2 && lw(i - 3) == "no" && (lw(i - 1) == "or" || lw(i - 1) == "nor")))
+        valence *= kNegationScalar;
+    if (capDiff && isUpper(w[i]))
+        valence += valence > 0 ? kCapsIncrement : -kCapsIncrement;
     for (std::size_t start = 0; start < 3; ++start) {
         if (i <= start || inLexicon(lw(i - start - 1)))
             continue;

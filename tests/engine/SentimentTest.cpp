@@ -89,3 +89,18 @@ TEST(ChineseSentiment, negatorsContrastAndLengthAsMandarinWritesThem)
     EXPECT_NEAR(score(longer).confidence, score("质量很好，客户满意。").confidence, 0.05);
     EXPECT_LT(score(longer).confidence, 0.95);
 }
+
+TEST(EnglishSentiment, typographicQuotesAndNoBeforeAWord)
+{
+    const auto &s = *test::resources().englishSentiment;
+    // Curly apostrophes and quotes read as the straight ones.
+    EXPECT_DOUBLE_EQ(s.analyse("I don\u2019t like it.").compound, s.analyse("I don't like it.").compound);
+    EXPECT_LT(s.analyse("I don\u2019t like it.").compound, 0);
+    EXPECT_DOUBLE_EQ(s.analyse("\u201CGreat\u201D product.").compound,
+                     s.analyse("\"Great\" product.").compound);
+    EXPECT_GT(s.analyse("\u201CGreat\u201D product.").compound, 0);
+    // "no" negates the rated word after it and is no opinion itself.
+    EXPECT_GT(s.analyse("no problem at all").compound, 0);
+    EXPECT_LT(s.analyse("There is no good reason to buy it.").compound, 0);
+    EXPECT_LT(s.analyse("no").compound, 0); // alone it keeps its own valence
+}
