@@ -1,26 +1,42 @@
-#include "shell/AppDelegate.h"
 #include "core/AppImages.h"
 #include "core/Appearance.h"
+#include "shell/AppDelegate.h"
+#include "shell/ApplicationCommandLine.h"
 #ifdef QUORVANE_HAS_ENGINE
 #include "shell/EmbeddedEngine.h"
 #endif
+#include "charts/WebEngineStartup.h"
+#include "shell/FirstPaintProbe.h"
 #include "shell/MainWindowController.h"
 #include "shell/MessageBoxAlerts.h"
 #include "shell/PageFactory.h"
-#include "charts/WebEngineStartup.h"
 
 #include <QAction>
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char *argv[])
 {
+    // Before any window: --help and --version work without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const auto command = ApplicationCommandLine::parse(arguments);
+    if (command.action != ApplicationCommandLine::Action::Run) {
+        const bool failed = command.action == ApplicationCommandLine::Action::Fail;
+        std::fputs(command.text.toLocal8Bit().constData(), failed ? stderr : stdout);
+        return failed ? 2 : 0;
+    }
+
     WebEngineStartup::configure();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
     QApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
 
     MessageBoxAlerts alerts;
     Alerts::install(&alerts);
@@ -43,6 +59,8 @@ int main(int argc, char *argv[])
     window->setWindowTitle(QStringLiteral("Quorvane"));
     window->setWindowIcon(AppImages::icon(QStringLiteral("智能改写_sel")));
     window->resize(1280, 820);
+    if (command.exitAfterFirstPaint)
+        FirstPaintProbe::watch(window.get());
     window->show();
     delegate.applicationDidFinishLaunching();
 

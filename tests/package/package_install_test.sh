@@ -39,6 +39,15 @@ DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y --n
   >"$WORK/apt.log" 2>&1 || { tail -30 "$WORK/apt.log"; fail "apt-get install"; }
 [ -x /usr/bin/quorvane ] && [ -x /usr/bin/quorvane-engine ] || fail "programs not installed in /usr/bin"
 
+echo "== command lines"
+/usr/bin/quorvane --version | tee "$WORK/version"
+grep -qx "Quorvane $(dpkg-deb --field "$DEB" Version | cut -d- -f1)" "$WORK/version" || fail "quorvane --version"
+/usr/bin/quorvane --help | grep -q -- "--version" || fail "quorvane --help"
+status=0; /usr/bin/quorvane --no-such-option 2>/dev/null || status=$?
+[ "$status" -eq 2 ] || fail "quorvane with an unknown option exited $status, not 2"
+status=0; /usr/bin/quorvane-engine --no-such-option 2>/dev/null || status=$?
+[ "$status" -eq 2 ] || fail "quorvane-engine with an unknown option exited $status, not 2"
+
 echo "== installed engine"
 NLP=$(free_port); TITLE=$(free_port); REWRITE=$(free_port)
 PORTS=(--nlp-port "$NLP" --title-port "$TITLE")
