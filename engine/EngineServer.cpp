@@ -32,9 +32,12 @@ void waitUntilRunning(const httplib::Server &server)
 enum class Family { Nlp, Title, Rewrite };
 
 // Local web pages (the editor and synonyms pages) call the rewrite port from their own origin.
+// Once only: httplib adds a header again on every call, and a browser refuses an answer
+// whose Access-Control-Allow-Origin reads "*, *".
 void allowPages(httplib::Response &res)
 {
-    res.set_header("Access-Control-Allow-Origin", "*");
+    if (!res.has_header("Access-Control-Allow-Origin"))
+        res.set_header("Access-Control-Allow-Origin", "*");
 }
 
 // httplib closes a bound socket only from a running accept loop: run it briefly.

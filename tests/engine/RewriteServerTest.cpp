@@ -195,11 +195,14 @@ TEST_F(RewriteServerTest, pagesMayCallFromAnotherOrigin)
         ASSERT_TRUE(pre);
         EXPECT_EQ(pre->status, 204);
         EXPECT_EQ(pre->get_header_value("Access-Control-Allow-Origin"), "*");
+        EXPECT_EQ(pre->get_header_value_count("Access-Control-Allow-Origin"), 1u)
+            << "a browser refuses \"*, *\"";
         EXPECT_EQ(pre->get_header_value("Access-Control-Allow-Methods"), "POST, OPTIONS");
         EXPECT_EQ(pre->get_header_value("Access-Control-Allow-Headers"), "Content-Type");
         const auto res = client.Post(path, R"({"word":"big","text":"big"})", "application/json");
         ASSERT_TRUE(res);
         EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), "*");
+        EXPECT_EQ(res->get_header_value_count("Access-Control-Allow-Origin"), 1u);
         const auto bad = client.Post(path, "{", "application/json");
         ASSERT_TRUE(bad);
         EXPECT_EQ(bad->status, 400);
