@@ -4,7 +4,7 @@
 // two shows as the page's "garbage" message.
 #include "LocalPage.h"
 
-#include "app/EmbeddedEngine.h"
+#include "shell/EmbeddedEngine.h"
 #include "service/ServiceConfig.h"
 
 #include <QApplication>
