@@ -51,11 +51,13 @@ constexpr std::string_view kEnglishFillers[] = {"very",    "really", "actually",
 constexpr std::string_view kEnglishConjunctions[] = {"because", "since", "although", "when", "if"};
 // WordNet's tagged senses of a substitute: fewer mark a word too rare for running copy.
 constexpr int kMinSubstituteTaggedSenses = 3;
-// Verbs too general for a synonym to keep their meaning, and "only" ("not only" is no "not just").
+// Verbs and nouns too general for a synonym to keep their meaning ("a way to" is no "a style to"),
+// and "only" ("not only" is no "not just").
 constexpr std::string_view kEnglishKeep[] = {
-    "be",   "have", "do",   "get",  "make", "go",   "take", "let",   "say",  "keep", "put",
-    "set",  "give", "come", "see",  "know", "look", "find", "think", "want", "use",  "work",
-    "turn", "run",  "show", "play", "move", "live", "hold", "bring", "mean", "only"};
+    "be",   "have",  "do",   "get",  "make",  "go",   "take",  "let",   "say",  "keep", "put",
+    "set",  "give",  "come", "see",  "know",  "look", "find",  "think", "want", "use",  "work",
+    "turn", "run",   "show", "play", "move",  "live", "hold",  "bring", "mean", "only", "way",
+    "job",  "thing", "time", "part", "place", "case", "point", "kind",  "lot"};
 
 // Both scripts: the text keeps its own.
 constexpr std::pair<std::string_view, std::string_view> kChinesePhrases[] = {{"为了能够", "为了"},
