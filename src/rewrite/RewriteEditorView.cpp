@@ -67,6 +67,15 @@ void RewriteEditorView::evaluate(const QString &call, ScriptEvaluation::Completi
                           });
 }
 
+void RewriteEditorView::handOver(const QString &text, const QString &call)
+{
+    m_contentText = text;
+    if (m_isLoadFinished)
+        evaluateWithCompletion(call);
+    else
+        m_pendingHandOff = call;
+}
+
 void RewriteEditorView::evaluateWithCompletion(const QString &call)
 {
     evaluate(call, [this, call](const ScriptResult &result) { scriptCompletion(call, result); });
@@ -97,7 +106,10 @@ void RewriteEditorView::pageLoaded(bool ok)
         return;
     evaluate(EditorScripts::suppressContextMenu());
     m_isLoadFinished = true;
-    if (m_htmlCall)
+    // A waiting hand-off carries the appearance too; it replaces the appearance call.
+    if (m_pendingHandOff)
+        evaluateWithCompletion(*std::exchange(m_pendingHandOff, std::nullopt));
+    else if (m_htmlCall)
         evaluateWithCompletion(*m_htmlCall);
 }
 

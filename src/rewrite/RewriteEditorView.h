@@ -32,6 +32,12 @@ public:
     const QString &contentText() const { return m_contentText; }
     void setContentText(const QString &text) { m_contentText = text; }
 
+    // The list page's hand-off: keeps `text` as the content text and evaluates `call`
+    // with the script completion. Before the page has loaded the call waits and runs
+    // once the load completes, so a text handed over early is not lost.
+    void handOver(const QString &text, const QString &call);
+    const std::optional<QString> &pendingHandOff() const { return m_pendingHandOff; }
+
     // Evaluates a call now, then reads the marked text back (see scriptCompletion).
     void evaluateWithCompletion(const QString &call);
     // Evaluates a call and hands its outcome to `completion` only.
@@ -57,5 +63,6 @@ private:
     bool m_isDarkMode = false;
     bool m_isLoadFinished = false;
     std::optional<QString> m_htmlCall;
+    std::optional<QString> m_pendingHandOff;
     QString m_contentText;
 };
