@@ -1,25 +1,42 @@
 #include "rewrite/ItemListViewController.h"
 
+#include "charts/ReadChartView.h"
+#include "core/Alerts.h"
 #include "core/AppEvents.h"
 #include "core/AppImages.h"
+#include "core/BlueButton.h"
+#include "core/ButtonLoadingIndicator.h"
 #include "core/EventCenter.h"
 #include "core/Identification.h"
+#include "core/InterfaceLanguage.h"
 #include "core/Localisation.h"
-#include "core/BlueButton.h"
 #include "core/OutlineButton.h"
+#include "core/PasteboardItems.h"
 #include "core/SharedValues.h"
-#include "core/StringExtension.h"
 #include "core/ShortcutTextEdit.h"
+#include "core/StringExtension.h"
 #include "importing/FileImportRoutine.h"
 #include "importing/UrlImportRoutine.h"
+#include "rewrite/EditorScripts.h"
+#include "rewrite/ListProgress.h"
+#include "rewrite/ListRun.h"
+#include "rewrite/ReadabilityAnalysis.h"
+#include "rewrite/ReadabilityTableModel.h"
+#include "rewrite/RewriteEditorView.h"
+#include "service/TitleGeneration.h"
 
+#include <QClipboard>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QProgressBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(listPageLog, "quorvane.rewrite.list")
 
 namespace {
 const QColor kTextViewBorder = AppColors::calibrated(0.881, 0.866, 0.866);
@@ -79,7 +96,11 @@ QLabel *makeCaption(const QString &text, QWidget *parent)
 
 ItemListViewController::ItemListViewController(QWidget *parent)
     : QWidget(parent), readnameArray{L("spell"), L("wordcount"), L("sentence"), L("Readingtime"),
-                                     L("Readingduration")}
+                                     L("Readingduration")},
+      m_progress(new ListProgress(this)), m_run(new ListRun(this, m_progress)),
+      m_readability(new ReadabilityAnalysis(this)),
+      m_readTableModel(new ReadabilityTableModel(readnameArray, m_readability, this)),
+      m_title(new TitleGeneration(this))
 {
     identify(this, QStringLiteral("ItemListViewController"));
     osAppearance = OSAppearance::light;
@@ -98,6 +119,10 @@ ItemListViewController::ItemListViewController(QWidget *parent)
 
     otherScrollView->hide();
     styleButtons();
+    auto &events = EventCenter::instance();
+    events.observe(AppEvents::listcancel, this, [this](const AppEvent &) { m_run->cancel(); });
+    // The editor view was created above, so it answers the appearance change first
+    // and the page colours itself for the flag the view has just written.
     connect(&Appearance::instance(), &Appearance::themeChanged, this,
             &ItemListViewController::appleInterfaceThemeChanged);
     applyAppearance();
@@ -110,12 +135,53 @@ ItemListViewController::ItemListViewController(QWidget *parent)
     m_urlImportOther = new UrlImportRoutine(otherTextView, this);
     connect(fileImportButton, &QAbstractButton::clicked, this, &ItemListViewController::importFileAction);
     connect(urlButton, &QAbstractButton::clicked, this, &ItemListViewController::urlAction);
-    auto &events = EventCenter::instance();
     events.observe(AppEvents::fileimport, this, [this](const AppEvent &) { fileImport(); });
     events.observe(AppEvents::urlimport, this, [this](const AppEvent &) { urlImport(); });
     events.observe(AppEvents::loadIndicator, this, [this](const AppEvent &) { loadIndicator(); });
     events.observe(AppEvents::hideLoadIndicator, this, [this](const AppEvent &) { hideLoadIndicator(); });
-    connect(leftTextView, &QTextEdit::textChanged, this, &ItemListViewController::updateWordCount);
+
+    for (ShortcutTextEdit *view : {leftTextView, otherTextView}) {
+        connect(view, &QTextEdit::cursorPositionChanged, this, &ItemListViewController::textSelectionChanged);
+        connect(view, &QTextEdit::textChanged, this, &ItemListViewController::textSelectionChanged);
+    }
+    connect(modifyButton, &QAbstractButton::clicked, this, &ItemListViewController::modifyAction);
+    connect(copyButton, &QAbstractButton::clicked, this, &ItemListViewController::copyAction);
+    connect(rightCopyButton, &QAbstractButton::clicked, this, &ItemListViewController::pasteAction);
+    connect(generateTitleButton, &QAbstractButton::clicked, this, &ItemListViewController::generateTitleAction);
+
+    connect(m_progress, &ListProgress::valuesChanged, this, &ItemListViewController::updateProgressValues);
+    connect(m_run, &ListRun::started, this, [this] {
+        progressView->setRange(0, 100);
+        progressView->show();
+    });
+    connect(m_run, &ListRun::stopped, this, [this] {
+        hideRunIndicator();
+        postHideEvents();
+    });
+    connect(m_run, &ListRun::handOffRequested, this, &ItemListViewController::handOff);
+    connect(rwriteVueView, &RewriteEditorView::readabilityRequested, this,
+            &ItemListViewController::startReadabilityAnalysis);
+    connect(rwriteVueView, &RewriteEditorView::readabilityWaitEnded, this,
+            &ItemListViewController::endReadabilityWait);
+    connect(m_readability, &ReadabilityAnalysis::recordReady, this, [this](const QString &gaugeCall) {
+        readView->setHtmlCall(gaugeCall);
+        readView->evaluate(gaugeCall, [](const ScriptResult &result) {
+            qCDebug(listPageLog) << "gauge:" << (result.ok ? result.value.toString() : result.error);
+        });
+        m_readTableModel->reload();
+    });
+    connect(m_readability, &ReadabilityAnalysis::waitEnded, this, [this] {
+        endReadabilityWait();
+        rightCopyButton->setText(L("ReadabilityAnalysis"));
+    });
+    connect(m_title, &TitleGeneration::started, this, [this] {
+        ButtonLoadingIndicator::show(generateTitleButton, L("generate"), QColor(0, 122, 255));
+    });
+    connect(m_title, &TitleGeneration::titleReady, this,
+            [this](const QString &title) { targetContentCount->setText(title); });
+    connect(m_title, &TitleGeneration::finished, this,
+            [this] { ButtonLoadingIndicator::remove(generateTitleButton, L("GenerateTitle")); });
+
     updateWordCount();
     applyRewriteLayout(L("AI"));
 }
@@ -205,16 +271,16 @@ QWidget *ItemListViewController::buildRightColumn()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
 
-    // The rewrite editor page goes here.
-    rwriteVueView = new QFrame(column);
+    // The rewrite editor page, in a rounded frame.
+    m_editorFrame = new QFrame(column);
+    m_editorFrame->setObjectName(QStringLiteral("rwriteVueFrame"));
+    auto *editor = new QVBoxLayout(m_editorFrame);
+    editor->setContentsMargins(1, 1, 1, 1);
+    rwriteVueView = new RewriteEditorView(m_editorFrame);
     identify(rwriteVueView, QStringLiteral("rwriteVueView"), L("RewriteEditor"));
-    auto *editor = new QVBoxLayout(rwriteVueView);
-    editor->setContentsMargins(12, 10, 12, 10);
-    QLabel *editorCaption = makeCaption(L("RewriteEditor"), rwriteVueView);
-    m_captions.append(editorCaption);
-    editor->addWidget(editorCaption);
-    editor->addStretch(1);
-    layout->addWidget(rwriteVueView, 3);
+    rwriteVueView->setMinimumHeight(240);
+    editor->addWidget(rwriteVueView);
+    layout->addWidget(m_editorFrame, 3);
 
     // Title generator.
     auto *titleRow = new QHBoxLayout;
@@ -244,17 +310,18 @@ QWidget *ItemListViewController::buildRightColumn()
     auto *readLayout = new QHBoxLayout(readBottomView);
     readLayout->setContentsMargins(10, 10, 10, 10);
     readLayout->setSpacing(10);
-    readView = new QFrame(readBottomView);
+    readView = new ReadChartView(readBottomView);
     identify(readView, QStringLiteral("readView"), L("ReadabilityChart"));
-    readView->setMinimumSize(180, 150);
+    readView->setFixedSize(200, 160);
     readIndicator = new QProgressBar(readBottomView);
     identify(readIndicator, QStringLiteral("readIndicator"), L("ProgressLabel"));
     readIndicator->setRange(0, 100);
     readIndicator->setTextVisible(false);
-    readIndicator->setFixedHeight(6);
+    readIndicator->setFixedSize(200, 6);
     readIndicator->hide();
-    readTableview = new QTableWidget(int(readnameArray.size()), 2, readBottomView);
+    readTableview = new QTableView(readBottomView);
     identify(readTableview, QStringLiteral("readTableview"), L("ReadabilityTable"));
+    readTableview->setModel(m_readTableModel);
     readTableview->horizontalHeader()->hide();
     readTableview->verticalHeader()->hide();
     readTableview->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -263,11 +330,9 @@ QWidget *ItemListViewController::buildRightColumn()
     readTableview->setShowGrid(false);
     readTableview->setFrameShape(QFrame::NoFrame);
     readTableview->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    readTableview->setSelectionMode(QAbstractItemView::NoSelection);
-    readTableview->setFocusPolicy(Qt::NoFocus);
-    for (int row = 0; row < readnameArray.size(); ++row)
-        readTableview->setItem(row, 0, new QTableWidgetItem(readnameArray.at(row)));
-    readTableview->setFixedHeight(30 * int(readnameArray.size()) + 2);
+    readTableview->setSelectionBehavior(QAbstractItemView::SelectRows);
+    readTableview->setSelectionMode(QAbstractItemView::SingleSelection);
+    readTableview->setFixedHeight(30 * m_readTableModel->rowCount() + 2);
     readLayout->addWidget(readView, 0);
     readLayout->addWidget(readIndicator, 0, Qt::AlignVCenter);
     readLayout->addWidget(readTableview, 1, Qt::AlignVCenter);
@@ -295,12 +360,13 @@ void ItemListViewController::applyRewriteLayout(const QString &runTitle)
     modifyButton->setText(runTitle);
     modifyButton->setAccessibleName(runTitle);
     for (QWidget *shown :
-         {static_cast<QWidget *>(leftScrollView), static_cast<QWidget *>(rwriteVueView),
-          static_cast<QWidget *>(readView), static_cast<QWidget *>(readBottomView),
+         {static_cast<QWidget *>(leftScrollView), static_cast<QWidget *>(m_editorFrame),
+          static_cast<QWidget *>(rwriteVueView), static_cast<QWidget *>(readBottomView),
           static_cast<QWidget *>(targetSpiltLabel), static_cast<QWidget *>(targetContentLabel),
           static_cast<QWidget *>(targetContentCount), static_cast<QWidget *>(generateTitleButton),
           static_cast<QWidget *>(leftWordCountLabel)})
         shown->show();
+    showReadabilityWait(m_readWaiting);
     otherScrollView->hide();
     updateRightColumn();
 }
@@ -310,9 +376,10 @@ void ItemListViewController::applyPanelLayout(const QString &runTitle)
     modifyButton->setText(runTitle);
     modifyButton->setAccessibleName(runTitle);
     for (QWidget *hidden :
-         {static_cast<QWidget *>(leftScrollView), static_cast<QWidget *>(rwriteVueView),
-          static_cast<QWidget *>(readView), static_cast<QWidget *>(readBottomView),
-          static_cast<QWidget *>(generateTitleButton), static_cast<QWidget *>(targetContentCount)})
+         {static_cast<QWidget *>(leftScrollView), static_cast<QWidget *>(m_editorFrame),
+          static_cast<QWidget *>(rwriteVueView), static_cast<QWidget *>(readView),
+          static_cast<QWidget *>(readBottomView), static_cast<QWidget *>(generateTitleButton),
+          static_cast<QWidget *>(targetContentCount)})
         hidden->hide();
     otherScrollView->show();
     targetSpiltLabel->hide();
@@ -326,7 +393,7 @@ void ItemListViewController::updateRightColumn()
     // The right half takes room only while one of its panels is shown.
     bool anyShown = false;
     for (const QWidget *panel :
-         {static_cast<QWidget *>(rwriteVueView), static_cast<QWidget *>(readBottomView),
+         {static_cast<QWidget *>(m_editorFrame), static_cast<QWidget *>(readBottomView),
           static_cast<QWidget *>(generateTitleButton), static_cast<QWidget *>(targetContentCount),
           static_cast<QWidget *>(targetContentLabel), static_cast<QWidget *>(targetSpiltLabel)})
         anyShown = anyShown || !panel->isHidden();
@@ -360,9 +427,8 @@ void ItemListViewController::applyAppearance()
     stylePanel(topView, surface, border);
     for (QFrame *panel : {leftScrollView, otherScrollView})
         stylePanel(panel, surface, border, 0.8);
-    for (QFrame *panel : {rwriteVueView, readBottomView})
+    for (QFrame *panel : {m_editorFrame, readBottomView})
         stylePanel(panel, surface, border);
-    stylePanel(readView, dark ? AppColors::calibrated(0.21, 0.22, 0.245) : pageBackground(false), border);
 
     // Inside a styled panel, children take their colours from style sheets, not palettes.
     for (ShortcutTextEdit *view : {leftTextView, otherTextView}) {
@@ -374,7 +440,7 @@ void ItemListViewController::applyAppearance()
     }
     // Inside a styled panel the table takes its colours from a style sheet, not its palette.
     readTableview->setStyleSheet(
-        QStringLiteral("QTableWidget#readTableview { background-color: %1; color: %2; "
+        QStringLiteral("QTableView#readTableview { background-color: %1; color: %2; "
                        "border: none; }")
             .arg(rgb(surface), rgb(text)));
 
@@ -441,6 +507,122 @@ void ItemListViewController::loadIndicator()
 
 void ItemListViewController::hideLoadIndicator()
 {
+    hideRunIndicator();
+    // A panel run ends here; its pacing too, unless a detection still runs.
+    if (!m_run->isDetecting())
+        m_progress->stopRun();
+    postHideEvents();
+}
+
+void ItemListViewController::hideRunIndicator()
+{
     progressView->hide();
     progressView->setRange(0, 100);
+}
+
+void ItemListViewController::postHideEvents()
+{
+    const QVariantMap payload = contentPayload(otherTextView->toPlainText());
+    EventCenter::instance().post(AppEvents::hideDuplicate, this, payload);
+    EventCenter::instance().post(AppEvents::hideSummary, this, payload);
+}
+
+void ItemListViewController::updateProgressValues(double rewriteValue, double readValue)
+{
+    if (progressView->maximum() > 0)
+        progressView->setValue(int(rewriteValue));
+    readIndicator->setValue(int(readValue));
+}
+
+void ItemListViewController::textSelectionChanged()
+{
+    if (SharedValues::instance().selectedPage == 1 && leftTextView->toPlainText() != m_handedOverText) {
+        modifyButton->setText(L("AI"));
+        modifyButton->setAccessibleName(L("AI"));
+    }
+    updateWordCount();
+}
+
+void ItemListViewController::modifyAction()
+{
+    const bool rewriteTool = SharedValues::instance().selectedPage == 1;
+    m_run->start((rewriteTool ? leftTextView : otherTextView)->toPlainText());
+}
+
+void ItemListViewController::handOff(const QString &text)
+{
+    SharedValues &values = SharedValues::instance();
+    progressView->show();
+    values.readabilityFollowsInterface = false;
+    m_handedOverText = text;
+    const QString filtered = cleanText(text);
+    rwriteVueView->handOver(filtered, EditorScripts::handOff(filtered, values.rewriteLanguage,
+                                                             interfaceLanguageIndex(), values.isDarkAppearance));
+    // The editor page rewrites from here; it reports back through the marked text.
+    hideRunIndicator();
+    m_progress->stopRun();
+}
+
+void ItemListViewController::copyAction()
+{
+    ShortcutTextEdit *target = SharedValues::instance().listPanelMode ? otherTextView : leftTextView;
+    const PasteboardItems::Result result =
+        PasteboardItems::paste(PasteboardItems::items(QGuiApplication::clipboard()->mimeData()));
+    if (result.text)
+        target->setPlainText(*result.text);
+    if (result.unsupported) {
+        showAlert(QStringLiteral("TipsTitle"), QStringLiteral("PastedContentText"));
+        return;
+    }
+    showAlert(QStringLiteral("Pastesuccessfully"), QStringLiteral("contentsuccessfully"));
+}
+
+void ItemListViewController::pasteAction()
+{
+    if (SharedValues::instance().listPanelMode) {
+        const QString text = otherTextView->toPlainText();
+        if (text.isEmpty()) {
+            showAlert(QStringLiteral("TextEmpty"), QStringLiteral("TextEmptyString"));
+            return;
+        }
+        QGuiApplication::clipboard()->setText(text);
+        showAlert(QStringLiteral("Copysuccessfully"), QStringLiteral("CopysuccessfullyString"));
+        return;
+    }
+    rwriteVueView->evaluate(EditorScripts::markWordsRead(), [this](const ScriptResult &result) {
+        if (!result.ok) {
+            showAlert(QStringLiteral("TipsTitle"), QStringLiteral("Requestexception"));
+            return;
+        }
+        startReadabilityAnalysis(result.value.typeId() == QMetaType::QString ? result.value.toString()
+                                                                               : QString());
+    });
+}
+
+void ItemListViewController::generateTitleAction()
+{
+    m_title->start(leftTextView->toPlainText());
+}
+
+void ItemListViewController::startReadabilityAnalysis(const QString &text)
+{
+    showReadabilityWait(true);
+    m_progress->startRead();
+    m_readability->start(text);
+}
+
+void ItemListViewController::endReadabilityWait()
+{
+    showReadabilityWait(false);
+    m_progress->stopRead();
+}
+
+void ItemListViewController::showReadabilityWait(bool waiting)
+{
+    m_readWaiting = waiting;
+    // Outside the rewrite layout both stay hidden; the state shows on return.
+    if (SharedValues::instance().listPanelMode && readBottomView->isHidden())
+        return;
+    readView->setVisible(!waiting);
+    readIndicator->setVisible(waiting);
 }

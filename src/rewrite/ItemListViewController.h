@@ -9,18 +9,27 @@
 #include "core/Appearance.h"
 
 class BlueButton;
+class FileImportRoutine;
+class ListProgress;
+class ListRun;
 class OutlineButton;
 class QFrame;
 class QLabel;
 class QProgressBar;
-class QTableWidget;
+class QTableView;
+class ReadabilityAnalysis;
+class ReadabilityTableModel;
+class ReadChartView;
+class RewriteEditorView;
 class ShortcutTextEdit;
-class FileImportRoutine;
+class TitleGeneration;
 class UrlImportRoutine;
 
 // The list page shared by the rewrite, summary and duplicate tools. The main window
 // switches it between the rewrite layout (source text, editor page, title and
-// readability panels) and the panel layout (one text beside a right panel).
+// readability panels) and the panel layout (one text beside a right panel). A run
+// detects the language of the text and hands it to the editor page, or to the
+// summary or duplicate panel through events.
 class ItemListViewController final : public QWidget {
     Q_OBJECT
 public:
@@ -46,16 +55,22 @@ public:
     OutlineButton *urlButton = nullptr;
     QProgressBar *progressView = nullptr;
     QFrame *topView = nullptr;
-    QFrame *rwriteVueView = nullptr;
+    RewriteEditorView *rwriteVueView = nullptr;
     OutlineButton *generateTitleButton = nullptr;
     QLabel *targetContentCount = nullptr;
     QLabel *targetContentLabel = nullptr;
     QLabel *targetSpiltLabel = nullptr;
-    QFrame *readView = nullptr;
+    ReadChartView *readView = nullptr;
     QProgressBar *readIndicator = nullptr;
-    QTableWidget *readTableview = nullptr;
+    QTableView *readTableview = nullptr;
     QFrame *readBottomView = nullptr;
 
+    // The source text of the last hand-off to the editor page.
+    const QString &handedOverText() const { return m_handedOverText; }
+    ListProgress *progress() const { return m_progress; }
+    ListRun *run() const { return m_run; }
+    ReadabilityAnalysis *readability() const { return m_readability; }
+    TitleGeneration *titleGeneration() const { return m_title; }
 
     // The text view that holds the user's text in the current layout.
     ShortcutTextEdit *inputTextView() const;
@@ -66,6 +81,18 @@ signals:
     void urlImportRequested();
 
 public slots:
+    // Run button: checks the text, detects its language and hands it on.
+    void modifyAction();
+    // Paste button: the clipboard replaces the input text.
+    void copyAction();
+    // Right button: readability of the editor page's text (rewrite layout), or the
+    // input text to the clipboard (panel layout).
+    void pasteAction();
+    void generateTitleAction();
+    // Readability panel: rates `text`, or ends the wait (the editor page marks nothing).
+    void startReadabilityAnalysis(const QString &text);
+    void endReadabilityWait();
+
     void configCopyButton();
     void appleInterfaceThemeChanged();
     void importFileAction();
@@ -83,8 +110,22 @@ private:
     void applyAppearance();
     void updateWordCount();
     void updateRightColumn();
+    void textSelectionChanged();
+    void handOff(const QString &text);
+    void hideRunIndicator();
+    void postHideEvents();
+    void showReadabilityWait(bool waiting);
+    void updateProgressValues(double rewriteValue, double readValue);
 
     QWidget *m_rightColumn = nullptr;
+    QFrame *m_editorFrame = nullptr;
+    QString m_handedOverText;
+    bool m_readWaiting = false;
+    ListProgress *m_progress;
+    ListRun *m_run;
+    ReadabilityAnalysis *m_readability;
+    ReadabilityTableModel *m_readTableModel;
+    TitleGeneration *m_title;
     QList<QLabel *> m_captions;
     // One routine per target view: the file goes to the rewrite text on the rewrite
     // tool and to the panel text elsewhere; the web page to the input text view.

@@ -1,9 +1,9 @@
 #include "rewrite/ReadabilityAnalysis.h"
 
-#include "app/Alerts.h"
-#include "app/InterfaceLanguage.h"
-#include "app/SharedValues.h"
-#include "app/StringExtension.h"
+#include "core/Alerts.h"
+#include "core/InterfaceLanguage.h"
+#include "core/SharedValues.h"
+#include "core/StringExtension.h"
 #include "charts/ChartScripts.h"
 #include "service/AIForPaasApi.h"
 #include "service/DecodeLadder.h"
@@ -31,7 +31,7 @@ void ReadabilityAnalysis::start(const QString &text)
         AIForPaasApi::read(prefix(filtered, maxContentCharacters), english ? 1 : 0, filtered), this,
         [this, ladder, english](const ServiceOutcome &outcome) {
             if (english) {
-                if (const auto record = ladder.decode<AIReadLIstEN>(outcome))
+                if (const auto record = ladder.decode<AIReadListEN>(outcome))
                     accept(*record, true);
             } else if (const auto record = ladder.decode<AIReadCNList>(outcome)) {
                 accept(*record, false);
@@ -49,7 +49,7 @@ template <typename Record> void ReadabilityAnalysis::accept(const Record &record
         showAlert(QStringLiteral("Requestexception"), QStringLiteral("lengthformaterror"));
         return;
     }
-    if constexpr (std::is_same_v<Record, AIReadLIstEN>)
+    if constexpr (std::is_same_v<Record, AIReadListEN>)
         m_readEnModel = record;
     else
         m_readModel = record;

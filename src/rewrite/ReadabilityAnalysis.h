@@ -1,7 +1,7 @@
 #pragma once
 
 #include "service/AIReadCNList.h"
-#include "service/AIReadLIstEN.h"
+#include "service/AIReadListEN.h"
 
 #include <QObject>
 #include <QString>
@@ -26,7 +26,7 @@ public:
     void start(const QString &text);
 
     const std::optional<AIReadCNList> &readModel() const { return m_readModel; }
-    const std::optional<AIReadLIstEN> &readEnModel() const { return m_readEnModel; }
+    const std::optional<AIReadListEN> &readEnModel() const { return m_readEnModel; }
 
     // The five figures of the latest successful answer, whatever its language.
     struct Figures {
@@ -48,6 +48,6 @@ private:
     template <typename Record> void accept(const Record &record, bool english);
 
     std::optional<AIReadCNList> m_readModel;
-    std::optional<AIReadLIstEN> m_readEnModel;
+    std::optional<AIReadListEN> m_readEnModel;
     std::optional<Figures> m_figures;
 };

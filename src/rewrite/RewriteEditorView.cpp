@@ -1,8 +1,8 @@
 #include "rewrite/RewriteEditorView.h"
 
-#include "app/Appearance.h"
-#include "app/InterfaceLanguage.h"
-#include "app/SharedValues.h"
+#include "core/Appearance.h"
+#include "core/InterfaceLanguage.h"
+#include "core/SharedValues.h"
 #include "charts/ChartWebPage.h"
 #include "rewrite/EditorScripts.h"
 #include "service/ServiceConfig.h"

@@ -2,7 +2,7 @@
 #include "analysis/AnalysisRequestText.h"
 #include "analysis/EditMarking.h"
 #include "analysis/KeywordFilter.h"
-#include "analysis/PasteboardItems.h"
+#include "core/PasteboardItems.h"
 #include "analysis/ReadabilityFigures.h"
 #include "analysis/ReadabilityModel.h"
 #include "analysis/WordFrequencyModel.h"

@@ -2,7 +2,7 @@
 
 #include "analysis/AnalysisProgress.h"
 #include "analysis/AnalysisVC.h"
-#include "analysis/ButtonLoadingIndicator.h"
+#include "core/ButtonLoadingIndicator.h"
 #include "analysis/ReadabilityFigures.h"
 #include "analysis/ReadabilityModel.h"
 #include "analysis/WordFrequencyModel.h"

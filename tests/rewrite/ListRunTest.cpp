@@ -1,9 +1,9 @@
 #include "AlertRecorder.h"
 #include "FakeHttpServer.h"
 
-#include "app/AppEvents.h"
-#include "app/EventCenter.h"
-#include "app/SharedValues.h"
+#include "core/AppEvents.h"
+#include "core/EventCenter.h"
+#include "core/SharedValues.h"
 #include "rewrite/ListProgress.h"
 #include "rewrite/ListRun.h"
 #include "service/ServiceConfig.h"

@@ -1,8 +1,8 @@
 #include "AlertRecorder.h"
 #include "FakeHttpServer.h"
 
-#include "app/InterfaceLanguage.h"
-#include "app/SharedValues.h"
+#include "core/InterfaceLanguage.h"
+#include "core/SharedValues.h"
 #include "rewrite/ReadabilityAnalysis.h"
 #include "rewrite/ReadabilityTableModel.h"
 #include "service/ServiceConfig.h"

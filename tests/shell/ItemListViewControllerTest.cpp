@@ -62,12 +62,14 @@ private slots:
     void appearance_followsTheSharedFlag()
     {
         QFETCH(bool, dark);
-        SharedValues::instance().isDarkAppearance = !dark;
+        Appearance::instance().setOverride(dark ? OSAppearance::light : OSAppearance::dark);
         ItemListViewController page;
-        // The page runs no check of its own: it colours itself for the flag that the
-        // appearance observers before it have written.
-        SharedValues::instance().isDarkAppearance = dark;
+        // The page runs no check of its own: its editor view, an appearance observer
+        // registered before it, writes the flag the page then colours itself for.
+        Appearance::instance().setOverride(dark ? OSAppearance::dark : OSAppearance::light);
         Appearance::instance().notifyChanged();
+        Appearance::instance().setOverride(std::nullopt);
+        QCOMPARE(SharedValues::instance().isDarkAppearance, dark);
 
         QCOMPARE(page.osAppearance, dark ? OSAppearance::dark : OSAppearance::light);
         QCOMPARE(page.modifyButton->layerBackgroundColor(),

@@ -7,7 +7,7 @@
 
 class QMimeData;
 
-// The clipboard as a list of items of the kinds the analysis page pastes: a URL
+// The clipboard as a list of items of the kinds the pages paste: a URL
 // ("text/uri-list", each URL an item), a URL with its title ("text/x-moz-url")
 // and plain text. Other content becomes an item of no known kind.
 class PasteboardItems final {

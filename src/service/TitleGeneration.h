@@ -5,10 +5,13 @@
 
 #include <functional>
 
-// Asks the service for one title of the page's text. Independent of an analysis run.
+// Asks the service for one title of a page's text (the analysis page and the list
+// page): the cleaned text, cut for `content`. Independent of any run.
 class TitleGeneration final : public QObject {
     Q_OBJECT
 public:
+    static constexpr qsizetype maxContentCharacters = 3000;
+
     explicit TitleGeneration(QObject *parent = nullptr);
 
     void start(const QString &text);

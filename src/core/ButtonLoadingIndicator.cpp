@@ -1,4 +1,4 @@
-#include "analysis/ButtonLoadingIndicator.h"
+#include "core/ButtonLoadingIndicator.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,7 +1,6 @@
-#include "analysis/TitleGeneration.h"
+#include "service/TitleGeneration.h"
 
-#include "analysis/AnalysisRequestText.h"
-#include "core/SharedValues.h"
+#include "core/StringExtension.h"
 #include "service/AITitleApi.h"
 #include "service/DecodeLadder.h"
 #include "service/GenerateTitleModel.h"
@@ -13,14 +12,13 @@ void TitleGeneration::start(const QString &text)
 {
     m_generating = true;
     emit started();
-    const auto texts = AnalysisRequestText::prepare(text, AnalysisRequestText::Call::title,
-                                                    SharedValues::instance().analysisLanguage);
+    const QString cleaned = cleanText(text);
     DecodeLadder ladder;
     ladder.reset = [this] {
         end();
     };
     ServiceClient::send(
-        AITitleApi::title(texts.content, texts.targetContent), this,
+        AITitleApi::title(prefix(cleaned, maxContentCharacters), cleaned), this,
         [this, ladder](const ServiceOutcome &outcome) {
             const auto record = ladder.decode<GenerateTitleModel>(outcome);
             if (!record)

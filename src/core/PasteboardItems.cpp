@@ -1,4 +1,4 @@
-#include "analysis/PasteboardItems.h"
+#include "core/PasteboardItems.h"
 
 #include <QMimeData>
 #include <QUrl>
