@@ -147,7 +147,8 @@ ItemListViewController::ItemListViewController(QWidget *parent)
     connect(modifyButton, &QAbstractButton::clicked, this, &ItemListViewController::modifyAction);
     connect(copyButton, &QAbstractButton::clicked, this, &ItemListViewController::copyAction);
     connect(rightCopyButton, &QAbstractButton::clicked, this, &ItemListViewController::pasteAction);
-    connect(generateTitleButton, &QAbstractButton::clicked, this, &ItemListViewController::generateTitleAction);
+    connect(generateTitleButton, &QAbstractButton::clicked, this,
+            &ItemListViewController::generateTitleAction);
 
     connect(m_progress, &ListProgress::valuesChanged, this, &ItemListViewController::updateProgressValues);
     connect(m_run, &ListRun::started, this, [this] {
@@ -439,10 +440,9 @@ void ItemListViewController::applyAppearance()
                                 .arg(rgb(surface), rgb(text)));
     }
     // Inside a styled panel the table takes its colours from a style sheet, not its palette.
-    readTableview->setStyleSheet(
-        QStringLiteral("QTableView#readTableview { background-color: %1; color: %2; "
-                       "border: none; }")
-            .arg(rgb(surface), rgb(text)));
+    readTableview->setStyleSheet(QStringLiteral("QTableView#readTableview { background-color: %1; color: %2; "
+                                                "border: none; }")
+                                     .arg(rgb(surface), rgb(text)));
 
     const QColor secondaryText = dark ? QColor(190, 192, 198) : QColor(90, 92, 100);
     const auto colourLabel = [](QLabel *label, const QColor &colour) {
@@ -556,8 +556,9 @@ void ItemListViewController::handOff(const QString &text)
     values.readabilityFollowsInterface = false;
     m_handedOverText = text;
     const QString filtered = cleanText(text);
-    rwriteVueView->handOver(filtered, EditorScripts::handOff(filtered, values.rewriteLanguage,
-                                                             interfaceLanguageIndex(), values.isDarkAppearance));
+    rwriteVueView->handOver(filtered,
+                            EditorScripts::handOff(filtered, values.rewriteLanguage, interfaceLanguageIndex(),
+                                                   values.isDarkAppearance));
     // The editor page rewrites from here; it reports back through the marked text.
     hideRunIndicator();
     m_progress->stopRun();
@@ -595,7 +596,7 @@ void ItemListViewController::pasteAction()
             return;
         }
         startReadabilityAnalysis(result.value.typeId() == QMetaType::QString ? result.value.toString()
-                                                                               : QString());
+                                                                             : QString());
     });
 }
 

@@ -1,10 +1,10 @@
 #include "rewrite/ReadabilityAnalysis.h"
 
+#include "charts/ChartScripts.h"
 #include "core/Alerts.h"
 #include "core/InterfaceLanguage.h"
 #include "core/SharedValues.h"
 #include "core/StringExtension.h"
-#include "charts/ChartScripts.h"
 #include "service/AIForPaasApi.h"
 #include "service/DecodeLadder.h"
 #include "service/ServiceClient.h"

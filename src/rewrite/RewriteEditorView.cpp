@@ -1,9 +1,9 @@
 #include "rewrite/RewriteEditorView.h"
 
+#include "charts/ChartWebPage.h"
 #include "core/Appearance.h"
 #include "core/InterfaceLanguage.h"
 #include "core/SharedValues.h"
-#include "charts/ChartWebPage.h"
 #include "rewrite/EditorScripts.h"
 #include "service/ServiceConfig.h"
 
@@ -70,6 +70,7 @@ void RewriteEditorView::evaluate(const QString &call, ScriptEvaluation::Completi
 void RewriteEditorView::handOver(const QString &text, const QString &call)
 {
     m_contentText = text;
+    emit handedOver(call);
     if (m_isLoadFinished)
         evaluateWithCompletion(call);
     else

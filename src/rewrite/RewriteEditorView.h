@@ -47,6 +47,8 @@ public:
     void appleInterfaceThemeChanged();
 
 signals:
+    // The list page handed a text over with this call (sent now or after the load).
+    void handedOver(const QString &call);
     // The page accepted a call and marks this (non-empty) text for rating.
     void readabilityRequested(const QString &text);
     // The page accepted a call and marks nothing: the readability wait ends.

@@ -1,18 +1,18 @@
 #include "EventLog.h"
 
 #include "core/Appearance.h"
-#include "shell/DetailSplitViewController.h"
+#include "core/BlueButton.h"
 #include "core/InterfaceLanguage.h"
 #include "core/Localisation.h"
-#include "core/BlueButton.h"
 #include "core/OutlineButton.h"
+#include "core/SharedValues.h"
+#include "core/ShortcutTextEdit.h"
+#include "rewrite/ItemListViewController.h"
+#include "shell/ContentSplitViewController.h"
+#include "shell/DetailSplitViewController.h"
 #include "shell/MainWindowController.h"
 #include "shell/PageFactory.h"
-#include "core/SharedValues.h"
 #include "shell/SidebarViewController.h"
-#include "core/ShortcutTextEdit.h"
-#include "shell/ContentSplitViewController.h"
-#include "rewrite/ItemListViewController.h"
 
 #include <QSplitterHandle>
 #include <QTest>
@@ -164,12 +164,14 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("events");
         const QStringList head{"closeLoadView", "dissVC", "deselectTable", "listcancel"};
-        QTest::newRow("analysis") << 0 << head + QStringList{"hideLoadInicator", "configCopyButton"};
+        // The list page, registered before the log, answers "hideLoadInicator" with the
+        // panels' hide events: the log sees them first.
+        const QStringList hide{"hideDuplicate", "hideSummary", "hideLoadInicator"};
+        QTest::newRow("analysis") << 0 << head + hide + QStringList{"configCopyButton"};
         QTest::newRow("rewrite") << 1 << head + QStringList{"configCopyButton"};
-        QTest::newRow("summary") << 2 << head + QStringList{"hideLoadInicator", "configCopyButton"};
-        QTest::newRow("duplicate") << 3 << head + QStringList{"hideLoadInicator", "configCopyButton"};
-        QTest::newRow("creative") << 4
-                                  << head + QStringList{"hideLoadInicator", "loadTable", "configCopyButton"};
+        QTest::newRow("summary") << 2 << head + hide + QStringList{"configCopyButton"};
+        QTest::newRow("duplicate") << 3 << head + hide + QStringList{"configCopyButton"};
+        QTest::newRow("creative") << 4 << head + hide + QStringList{"loadTable", "configCopyButton"};
     }
     void switching_postsTheNavigationEventsInOrder()
     {
