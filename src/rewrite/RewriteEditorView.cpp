@@ -32,6 +32,12 @@ RewriteEditorView::RewriteEditorView(QWidget *parent, const QString &pageResourc
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     page()->setBackgroundColor(Qt::transparent);
     connect(this, &QWebEngineView::loadFinished, this, &RewriteEditorView::pageLoaded);
+    // The page retitles itself whenever its marked text changes (a rewrite arrives,
+    // a change is accepted or undone), so the rating follows the text it shows.
+    connect(this, &QWebEngineView::titleChanged, this, [this] {
+        if (m_isLoadFinished)
+            readMarkedText(true);
+    });
 
     if (QFile::exists(pageResource))
         load(pageUrl(pageResource, ServiceConfig::baseUrl(ServiceConfig::Endpoint::Rewrite)));
@@ -89,11 +95,19 @@ void RewriteEditorView::scriptCompletion(const QString &call, const ScriptResult
         std::fflush(stdout);
         return;
     }
-    evaluate(EditorScripts::markWordsRead(), [this](const ScriptResult &marked) {
+    readMarkedText(false);
+}
+
+void RewriteEditorView::readMarkedText(bool onlyWhenChanged)
+{
+    evaluate(EditorScripts::markWordsRead(), [this, onlyWhenChanged](const ScriptResult &marked) {
         if (!marked.ok)
             return; // a page without the element rates nothing
         const QString text =
             marked.value.typeId() == QMetaType::QString ? marked.value.toString() : QString();
+        if (onlyWhenChanged && text == m_lastMarkedText)
+            return;
+        m_lastMarkedText = text;
         if (text.isEmpty())
             emit readabilityWaitEnded();
         else

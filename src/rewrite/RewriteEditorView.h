@@ -61,10 +61,13 @@ private:
     void setAppearance(bool dark);
     void applyAppearance(bool dark);
     void scriptCompletion(const QString &call, const ScriptResult &result);
+    // Reads the marked text and hands it to the readability panel.
+    void readMarkedText(bool onlyWhenChanged);
 
     bool m_isDarkMode = false;
     bool m_isLoadFinished = false;
     std::optional<QString> m_htmlCall;
     std::optional<QString> m_pendingHandOff;
     QString m_contentText;
+    QString m_lastMarkedText;
 };

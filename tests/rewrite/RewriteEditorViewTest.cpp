@@ -186,6 +186,22 @@ private slots:
         QCOMPARE(rated.size(), 0);
     }
 
+    void markedTextChangedByThePage_isRatedOnce()
+    {
+        auto view = startedView(false);
+        QVERIFY(view);
+        QTRY_COMPARE(receivedCalls(view.get()).size(), 1);
+        QSignalSpy rated(view.get(), &RewriteEditorView::readabilityRequested);
+        evaluateNow(view.get(), QStringLiteral("__markLater('the rewritten text')"));
+        QTRY_COMPARE(rated.size(), 1);
+        QCOMPARE(rated.first().first().toString(), QStringLiteral("the rewritten text"));
+        // A new title over the same marked text rates nothing more.
+        evaluateNow(view.get(), QStringLiteral("__markLater('the rewritten text')"));
+        QTRY_COMPARE(evaluateNow(view.get(), QStringLiteral("window.__revision")).value.toInt(), 2);
+        QTest::qWait(300);
+        QCOMPARE(rated.size(), 1);
+    }
+
     void missingPage_loadsNothingAndSendsNothing()
     {
         Appearance::instance().setOverride(OSAppearance::light);
