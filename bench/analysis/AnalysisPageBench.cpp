@@ -3,11 +3,13 @@
 // the memory of the process with the analysis page shown, web engine processes
 // included. Needs a display: run under xvfb-run.
 #include "analysis/AnalysisVC.h"
+#include "charts/WebEngineStartup.h"
 #include "core/Alerts.h"
-#include "shell/EmbeddedEngine.h"
 #include "core/OutlineButton.h"
 #include "core/SharedValues.h"
-#include "charts/WebEngineStartup.h"
+#include "shell/EmbeddedEngine.h"
+
+#include "ProcessMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,51 +71,6 @@ QString englishText()
     return text.left(10000);
 }
 
-// Proportional set size (shared pages split between the processes) of a process.
-double pssMegabytes(qint64 pid)
-{
-    QFile file(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith("Pss:"))
-            return line.mid(4).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-// This process and every descendant (the web engine's renderer and helper processes).
-double totalPssMegabytes(int *processes = nullptr)
-{
-    QHash<qint64, qint64> parents;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid)
-            continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1)
-            parents.insert(pid, fields.at(1).toLongLong());
-    }
-    const qint64 self = QCoreApplication::applicationPid();
-    double total = 0;
-    for (auto it = parents.cbegin(); it != parents.cend(); ++it) {
-        qint64 pid = it.key();
-        while (pid > 1 && pid != self)
-            pid = parents.value(pid, 0);
-        if (pid == self) {
-            total += pssMegabytes(it.key());
-            if (processes)
-                ++*processes;
-        }
-    }
-    return total;
-}
-
 void runToSummary(benchmark::State &state, const QString &text)
 {
     if (text.size() < 10000) {
@@ -164,9 +121,9 @@ void BM_MemoryWithAnalysisPage(benchmark::State &state)
         benchmark::DoNotOptimize(g_page);
     QTest::qWait(1000);
     int processes = 0;
-    state.counters["pss_total_MB"] = totalPssMegabytes(&processes);
+    state.counters["pss_total_MB"] = ProcessMemory::totalPssMegabytes(&processes);
     state.counters["processes"] = processes;
-    state.counters["pss_app_MB"] = pssMegabytes(QCoreApplication::applicationPid());
+    state.counters["pss_app_MB"] = ProcessMemory::pssMegabytes(QCoreApplication::applicationPid());
 }
 } // namespace
 

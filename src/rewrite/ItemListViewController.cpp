@@ -35,6 +35,7 @@
 #include <QProgressBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 
 Q_LOGGING_CATEGORY(listPageLog, "quorvane.rewrite.list")
 
@@ -312,6 +313,8 @@ QWidget *ItemListViewController::buildRightColumn()
     readLayout->setContentsMargins(10, 10, 10, 10);
     readLayout->setSpacing(10);
     readView = new ReadChartView(readBottomView);
+    // The gauge sits on the panel: nothing white shows while its page loads.
+    readView->page()->setBackgroundColor(Qt::transparent);
     identify(readView, QStringLiteral("readView"), L("ReadabilityChart"));
     readView->setFixedSize(200, 160);
     readIndicator = new QProgressBar(readBottomView);
