@@ -174,7 +174,11 @@ ItemListViewController::ItemListViewController(QWidget *parent)
     });
     connect(m_readability, &ReadabilityAnalysis::waitEnded, this, [this] {
         endReadabilityWait();
-        rightCopyButton->setText(L("ReadabilityAnalysis"));
+        // In the panel layout the same button copies: its title stays.
+        if (SharedValues::instance().selectedPage == 1) {
+            rightCopyButton->setText(L("ReadabilityAnalysis"));
+            rightCopyButton->setAccessibleName(L("ReadabilityAnalysis"));
+        }
     });
     connect(m_title, &TitleGeneration::started, this, [this] {
         ButtonLoadingIndicator::show(generateTitleButton, L("generate"), QColor(0, 122, 255));
