@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Uses the real quorvane as a person would, through the accessibility bus: picks each
 tool in the sidebar, checks which pages the window then holds, types into the analysis
-text and reads its count back. Keeps a screenshot of each tool.
+text and reads its count back, rewrites a text on the embedded engine in both
+appearances. Keeps a screenshot of each tool.
 
 usage: app_accessibility_test.py --app build/src/quorvane --sources . --screenshots DIR
 """
@@ -23,7 +24,12 @@ Atspi = None  # imported once the private session bus exists
 
 STARTUP_TIMEOUT = 90
 STEP_TIMEOUT = 20
-RUN_TIMEOUT = 270  # the whole run, below the CTest timeout
+RUN_TIMEOUT = 450  # the whole run, below the CTest timeout
+REWRITE_TIMEOUT = 60
+
+# A text the offline rewriter has words to change in (typed as it is, in every localisation).
+REWRITE_SAMPLE = ("Our new coffee is very good and it is really cheap. "
+                  "Buy it now because it will help you start the day quickly.")
 
 # Sidebar rows in order, with what the window holds once a row is picked: the pages
 # of the main split and, for the list tools, the pages of the detail split beside it.
@@ -95,6 +101,23 @@ def find(root, description=None, name=None, role=None):
     return None
 
 
+def web_texts(node, depth=60):
+    """The texts of a web page's accessible nodes, depth first."""
+    texts = []
+    if node.get_role() in (Atspi.Role.DOCUMENT_WEB, Atspi.Role.PARAGRAPH, Atspi.Role.SECTION,
+                           Atspi.Role.STATIC, Atspi.Role.TEXT):
+        try:
+            text = Atspi.Text.get_text(node, 0, -1)
+            if text and text.strip("\ufffc \n"):
+                texts.append(text.replace("\ufffc", ""))
+        except Exception:  # a node without the text interface
+            pass
+    if depth:
+        for child in children(node):
+            texts.extend(web_texts(child, depth - 1))
+    return texts
+
+
 def has_state(node, state):
     return node.get_state_set().contains(state)
 
@@ -143,6 +166,8 @@ def setUpModule():
 
 class AppThroughAccessibilityTest(unittest.TestCase):
     localisation = "en"
+    appearance = "light"
+    rewrites = True  # the rewrite tool's run, in the English light run and the dark one
 
     @classmethod
     def setUpClass(cls):
@@ -152,8 +177,8 @@ class AppThroughAccessibilityTest(unittest.TestCase):
             "QTWEBENGINE_DISABLE_SANDBOX": "1",
             "QTWEBENGINE_CHROMIUM_FLAGS": "--disable-gpu",
             "QUORVANE_LOCALISATION": cls.localisation,
-            "QUORVANE_APPEARANCE": "light",
-        }, os.path.join(OPTIONS.screenshots, f"quorvane-{cls.localisation}.log"))
+            "QUORVANE_APPEARANCE": cls.appearance,
+        }, os.path.join(OPTIONS.screenshots, f"quorvane-{cls.localisation}-{cls.appearance}.log"))
         cls.addClassCleanup(SESSION.end, cls.app)
         cls.text = strings(cls.localisation)
         cls.window = wait_until(cls._main_window, STARTUP_TIMEOUT, "the main window on the accessibility bus")
@@ -264,12 +289,63 @@ class AppThroughAccessibilityTest(unittest.TestCase):
         self.screenshot(f"{self.localisation}-typed-Analyze")
 
 
+    def test_rewriting_a_text_on_the_embedded_engine(self):
+        if not self.rewrites:
+            self.skipTest("the rewrite tool runs in the English light and dark runs")
+        self.pick_tool("AI")
+        source = find(self.window, description="leftTextView")
+        self.assertIsNotNone(source)
+        wait_until(lambda: showing(source), STEP_TIMEOUT, "source text showing")
+        click(source)
+        wait_until(lambda: has_state(source, Atspi.StateType.FOCUSED), STEP_TIMEOUT, "source text focused")
+        Atspi.generate_keyboard_event(0, REWRITE_SAMPLE, Atspi.KeySynthType.STRING)
+        wait_until(lambda: REWRITE_SAMPLE in Atspi.Text.get_text(source, 0, -1), STEP_TIMEOUT,
+                   "typed text in the source view")
+
+        table = find(self.window, description="readTableview")
+        self.assertIsNotNone(table)
+
+        def figures():
+            return [Atspi.Text.get_text(cell, 0, -1) if cell.get_role() != Atspi.Role.TABLE_CELL
+                    else cell.get_name() for cell in walk(table) if cell is not table]
+
+        click(find(self.window, description="modifyButton"))
+        editor = find(self.window, description="rwriteVueView")
+        self.assertIsNotNone(editor)
+
+        def rewritten():
+            # The editor shows the source and, beside it, a rewritten text of about its length.
+            return [text for text in web_texts(editor)
+                    if len(text) > len(REWRITE_SAMPLE) // 2 and text.strip() != REWRITE_SAMPLE
+                    and REWRITE_SAMPLE not in text]
+
+        shown = wait_until(rewritten, REWRITE_TIMEOUT, "a rewritten text in the editor page")
+        self.assertTrue(any(word in " ".join(shown) for word in ("coffee", "day")), shown)
+        # The rating of the editor page's text reaches the readability table.
+        wait_until(lambda: any(value.endswith("+") for value in figures()), REWRITE_TIMEOUT,
+                   f"readability figures, have {figures()}")
+        self.screenshot(f"{self.localisation}-{self.appearance}-rewritten-AI")
+
+
 class AppInSimplifiedChineseTest(AppThroughAccessibilityTest):
     localisation = "zh-Hans"
+    rewrites = False
 
 
 class AppInTraditionalChineseTest(AppThroughAccessibilityTest):
     localisation = "zh-Hant"
+    rewrites = False
+
+
+class RewriteToolInDarkTest(AppThroughAccessibilityTest):
+    """The rewrite tool once more, in the dark appearance."""
+    appearance = "dark"
+
+    def test_sidebar_rows_switch_the_tool_pages(self):
+        self.skipTest("the light runs cover every tool")
+
+    def test_typing_into_the_analysis_text_updates_its_count(self):
+        self.skipTest("the light runs cover the analysis text")
 
 
 def main():
