@@ -18,6 +18,7 @@
 #include "service/ServiceConfig.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -107,7 +108,8 @@ private slots:
     void initTestCase()
     {
         m_port = m_server.listen();
-        for (auto endpoint : {ServiceConfig::Endpoint::Paas, ServiceConfig::Endpoint::Title})
+        for (auto endpoint : {ServiceConfig::Endpoint::Paas, ServiceConfig::Endpoint::Title,
+                              ServiceConfig::Endpoint::Rewrite})
             ServiceConfig::setBaseUrl(endpoint, FakeHttpServer::baseUrl(m_port));
     }
     void cleanupTestCase() { ServiceConfig::clearBaseUrls(); }
@@ -118,6 +120,8 @@ private slots:
         InterfaceLanguage::setPreferredLocalisationOverride(QStringLiteral("en"));
         m_server.clearRequests();
         m_server.clearResponses();
+        // Whatever the editor page marks is rated quietly.
+        answer("/read", FakeHttpServer::Response::ok(R"({"code":200,"score":0.5,"data":[]})"));
     }
     void cleanup()
     {
@@ -164,14 +168,24 @@ private slots:
         QVERIFY(alerts.pairs().isEmpty());
     }
 
-    void handOff_beforeTheEditorHasLoadedWaitsForIt()
+    void handOff_beforeTheEditorHasLoadedReachesItOnceLoaded()
     {
         answer("/detectLang", FakeHttpServer::Response::ok(detectAnswer("en")));
         ItemListViewController *page = newPage();
+        QList<QPair<QString, bool>> evaluated;
+        connect(page->rwriteVueView, &RewriteEditorView::scriptFinished, this,
+                [&evaluated](const QString &call, const ScriptResult &result) {
+                    evaluated.append({call, result.ok});
+                });
         QVERIFY(!page->rwriteVueView->isLoadFinished());
         const QString call = handOff(page, QStringLiteral("A launch text for the new range."));
         QCOMPARE(page->rwriteVueView->contentText(), QStringLiteral("A launch text for the new range."));
-        QCOMPARE(page->rwriteVueView->pendingHandOff().value_or(QString()), call);
+        if (!page->rwriteVueView->isLoadFinished())
+            QCOMPARE(page->rwriteVueView->pendingHandOff().value_or(QString()), call);
+        if (!QFile::exists(RewriteEditorView::defaultPageResource()))
+            return; // without the editor page the call waits for good
+        QTRY_VERIFY_WITH_TIMEOUT(evaluated.contains(qMakePair(call, true)), 20000);
+        QVERIFY(!page->rwriteVueView->pendingHandOff());
     }
 
     void shortText_isRefusedBeforeAnyCall_data()
@@ -355,9 +369,11 @@ private slots:
 
         // After the hand-off the detected language decides.
         handOff(page, QString::fromUtf8("新品上市，限時優惠，欢迎选购。"));
+        m_server.clearRequests();
         emit page->rwriteVueView->readabilityRequested(QString::fromUtf8("新品上市"));
-        QTRY_COMPARE(requestsTo(m_server, "/read").size(), 2);
-        QCOMPARE(body(requestsTo(m_server, "/read").last()).value("lang").toInt(), 0);
+        QTRY_VERIFY(!requestsTo(m_server, "/read").isEmpty());
+        for (const FakeHttpServer::Request &request : requestsTo(m_server, "/read"))
+            QCOMPARE(body(request).value("lang").toInt(), 0);
         QTRY_VERIFY(!page->progress()->isReadPaced());
 
         // An empty marked text ends the wait without a call.
