@@ -213,9 +213,9 @@ private slots:
         if (refused) {
             QCOMPARE(alerts.pairs(), (AlertList{{"TipsTitle", "contentLess"}}));
             QTest::qWait(100);
-            QCOMPARE(m_server.requests().size(), 0);
+            QCOMPARE(requestsTo(m_server, "/detectLang").size(), 0);
         } else {
-            QTRY_COMPARE(m_server.requests().size(), 1);
+            QTRY_COMPARE(requestsTo(m_server, "/detectLang").size(), 1);
             QVERIFY(alerts.pairs().isEmpty());
         }
     }
@@ -252,7 +252,7 @@ private slots:
         page->leftTextView->setPlainText(QStringLiteral("A launch text for the new range."));
         page->modifyButton->click();
         QVERIFY(!page->progressView->isHidden());
-        QTRY_COMPARE(m_server.requests().size(), 1);
+        QTRY_COMPARE(requestsTo(m_server, "/detectLang").size(), 1);
         EventCenter::instance().post(AppEvents::listcancel);
         QTRY_COMPARE(events.posted, (QStringList{AppEvents::hideDuplicate, AppEvents::hideSummary}));
         QVERIFY(page->progressView->isHidden());
@@ -328,7 +328,7 @@ private slots:
         QTRY_COMPARE(page->targetContentCount->text(), QStringLiteral("AI Title"));
         QVERIFY(!ButtonLoadingIndicator::of(page->generateTitleButton));
         QCOMPARE(page->generateTitleButton->text(), L("GenerateTitle"));
-        const QJsonObject sent = body(m_server.requests().last());
+        const QJsonObject sent = body(requestsTo(m_server, "/api/nlp/v1/text2title").last());
         QCOMPARE(sent.value("text").toString(), QString(3000, QChar(0x5b57)));
         QCOMPARE(sent.value("targetContent").toString(), text);
 
