@@ -28,6 +28,8 @@ using Response = RewriteService::Response;
 constexpr std::string_view kPaths[] = {"/baseInfo", "/baseInfoEn", "/sentiment", "/sentimentEn",
                                        "/ocalSimi", "/ocalSimiEn", "/rewrite",   "/synonyms"};
 constexpr std::size_t kMaxSynonymQueryBytes = 200;
+// A rewrite takes about 10 s a megabyte: longer texts would outlast any client's patience.
+constexpr std::size_t kMaxRewriteBytes = 1024 * 1024;
 constexpr std::size_t kTopKeywords = 10;
 constexpr std::size_t kTopWordFrequencies = 20;
 
@@ -221,6 +223,8 @@ RewriteService::Response RewriteService::handle(std::string_view path, std::stri
                 return badRequest("\"strength\" must be 1, 2 or 3");
             strength = static_cast<int>(s.get<long long>());
         }
+        if (path == "/rewrite" && text.size() > kMaxRewriteBytes)
+            return {413, dump(json{{"code", 413}, {"message", "text too long to rewrite at once"}})};
         if (path == "/synonyms" && text.size() > kMaxSynonymQueryBytes)
             return badRequest("\"word\" is longer than a phrase");
     } else if (path == "/ocalSimi" || path == "/ocalSimiEn") {

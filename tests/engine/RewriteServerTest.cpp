@@ -232,6 +232,7 @@ TEST_F(RewriteServerTest, badInputsGetJsonErrors)
         {"/synonyms", R"({"word":")" + std::string(300, 'a') + R"("})", 400},
         {"/ocalSimi", R"({"content":")" + std::string(11 * 1024 * 1024, 'a') + R"(","targetContent":"x"})",
          413},
+        {"/rewrite", R"({"text":")" + std::string(1024 * 1024 + 1, 'a') + R"("})", 413},
     };
     for (const auto &c : cases) {
         const auto res = post(port(), c.path, c.body);
