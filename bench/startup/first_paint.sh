@@ -2,10 +2,15 @@
 # Launch to first painted window of the app on its embedded engine, with hyperfine, on a private
 # X display: warm file caches, then cold ones (the page cache dropped before each run; needs
 # root, skipped otherwise). The app's --exit-after-first-paint ends it once the window is drawn.
+# It runs in a private session bus, as on a desktop.
 # usage: bench/startup/first_paint.sh [APP] [RUNS]   (APP: build/src/quorvane)
 set -euo pipefail
 APP=$(realpath "${1:-build/src/quorvane}")
 RUNS=${2:-10}
+# A desktop has a session bus: without one Qt would start dbus-launch on every run.
+if [ -z "${QUORVANE_FIRST_PAINT_BUS:-}" ]; then
+  QUORVANE_FIRST_PAINT_BUS=1 exec dbus-run-session -- "$0" "$APP" "$RUNS"
+fi
 WORK=$(mktemp -d)
 trap 'kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
