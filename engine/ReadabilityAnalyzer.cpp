@@ -93,6 +93,7 @@ ReadabilityAnalyzer::Report ReadabilityAnalyzer::english(std::string_view text,
             ++r.sentenceCount;
     }
     std::unordered_set<std::string> asked;
+    std::chrono::steady_clock::duration suggesting{};
     for (const Token &t : tokens) {
         RequestDeadline::check();
         if (!isWordToken(t) || !hasLetter(t.text))
@@ -104,8 +105,12 @@ ReadabilityAnalyzer::Report ReadabilityAnalyzer::english(std::string_view text,
         ++r.spellErrors;
         if (asked.size() >= kMaxSuggestions && !asked.count(t.text))
             continue; // suggestions are slow; the count stays exact
+        if (suggesting > kSuggestionBudget && !asked.count(t.text))
+            continue;
         asked.insert(t.text);
+        const auto asking = std::chrono::steady_clock::now();
         const auto suggestions = m_spell.suggest(t.text);
+        suggesting += std::chrono::steady_clock::now() - asking;
         if (suggestions.empty())
             continue;
         Edit e;
