@@ -320,12 +320,12 @@ QWidget *ItemListViewController::buildRightColumn()
     // The gauge sits on the panel: nothing white shows while its page loads.
     readView->page()->setBackgroundColor(Qt::transparent);
     identify(readView, QStringLiteral("readView"), L("ReadabilityChart"));
-    readView->setFixedSize(200, 160);
+    readView->setFixedSize(300, 210);
     readIndicator = new QProgressBar(readBottomView);
     identify(readIndicator, QStringLiteral("readIndicator"), L("ProgressLabel"));
     readIndicator->setRange(0, 100);
     readIndicator->setTextVisible(false);
-    readIndicator->setFixedSize(200, 6);
+    readIndicator->setFixedSize(300, 6);
     readIndicator->hide();
     readTableview = new QTableView(readBottomView);
     identify(readTableview, QStringLiteral("readTableview"), L("ReadabilityTable"));

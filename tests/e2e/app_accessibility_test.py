@@ -10,6 +10,7 @@ usage: app_accessibility_test.py --app build/src/quorvane --sources . --screensh
 import argparse
 import json
 import os
+import re
 import signal
 import sys
 import time
@@ -101,21 +102,13 @@ def find(root, description=None, name=None, role=None):
     return None
 
 
-def web_texts(node, depth=60):
-    """The texts of a web page's accessible nodes, depth first."""
-    texts = []
-    if node.get_role() in (Atspi.Role.DOCUMENT_WEB, Atspi.Role.PARAGRAPH, Atspi.Role.SECTION,
-                           Atspi.Role.STATIC, Atspi.Role.TEXT):
-        try:
-            text = Atspi.Text.get_text(node, 0, -1)
-            if text and text.strip("\ufffc \n"):
-                texts.append(text.replace("\ufffc", ""))
-        except Exception:  # a node without the text interface
-            pass
+def web_nodes(node, depth=60):
+    """A web page's accessible nodes, depth first (the web view exposes them with
+    QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY)."""
+    yield node
     if depth:
         for child in children(node):
-            texts.extend(web_texts(child, depth - 1))
-    return texts
+            yield from web_nodes(child, depth - 1)
 
 
 def has_state(node, state):
@@ -175,6 +168,7 @@ class AppThroughAccessibilityTest(unittest.TestCase):
             "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "QTWEBENGINE_DISABLE_SANDBOX": "1",
+            "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY": "1",
             "QTWEBENGINE_CHROMIUM_FLAGS": "--disable-gpu",
             "QUORVANE_LOCALISATION": cls.localisation,
             "QUORVANE_APPEARANCE": cls.appearance,
@@ -306,24 +300,38 @@ class AppThroughAccessibilityTest(unittest.TestCase):
         self.assertIsNotNone(table)
 
         def figures():
-            return [Atspi.Text.get_text(cell, 0, -1) if cell.get_role() != Atspi.Role.TABLE_CELL
-                    else cell.get_name() for cell in walk(table) if cell is not table]
+            return [cell.get_name() for cell in walk(table) if cell.get_role() == Atspi.Role.TABLE_CELL]
 
         click(find(self.window, description="modifyButton"))
         editor = find(self.window, description="rwriteVueView")
         self.assertIsNotNone(editor)
 
-        def rewritten():
-            # The editor shows the source and, beside it, a rewritten text of about its length.
-            return [text for text in web_texts(editor)
-                    if len(text) > len(REWRITE_SAMPLE) // 2 and text.strip() != REWRITE_SAMPLE
-                    and REWRITE_SAMPLE not in text]
+        def changes():
+            # "2 changes · offline rewriter": the engine's rewriter answered with changes.
+            for node in web_nodes(editor):
+                found = re.match(r"(\d+) changes? · ", node.get_name() or "")
+                if found and int(found.group(1)) > 0:
+                    return node.get_name()
+            return None
 
-        shown = wait_until(rewritten, REWRITE_TIMEOUT, "a rewritten text in the editor page")
-        self.assertTrue(any(word in " ".join(shown) for word in ("coffee", "day")), shown)
+        wait_until(changes, REWRITE_TIMEOUT, "the rewriter's changes in the editor page")
+        accept_all = next(node for node in web_nodes(editor)
+                          if node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name() == "Accept all")
+        click(accept_all)
+
+        def rewritten():
+            # The "Rewritten" side, read as the person sees it once every change is accepted.
+            side = next(node for node in web_nodes(editor)
+                        if node.get_role() == Atspi.Role.SECTION and node.get_name() == "Rewritten")
+            text = "".join(node.get_name() or "" for node in web_nodes(side)
+                           if node.get_role() == Atspi.Role.LABEL and node.get_name() != "Rewritten")
+            return text if "coffee" in text and text.split() != REWRITE_SAMPLE.split() else None
+
+        shown = wait_until(rewritten, REWRITE_TIMEOUT, "the accepted rewrite in the editor page")
+        self.assertLess(len(shown.split()), len(REWRITE_SAMPLE.split()) + 3, shown)
         # The rating of the editor page's text reaches the readability table.
         wait_until(lambda: any(value.endswith("+") for value in figures()), REWRITE_TIMEOUT,
-                   f"readability figures, have {figures()}")
+                   "readability figures in the table")
         self.screenshot(f"{self.localisation}-{self.appearance}-rewritten-AI")
 
 
