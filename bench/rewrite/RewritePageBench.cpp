@@ -99,6 +99,13 @@ void pressToRewritten(benchmark::State &state, const QString &text)
     state.counters["characters"] = double(text.size());
 }
 
+// The first press also loads the rewriter's data in the engine.
+void BM_FirstPressToRewritten(benchmark::State &state)
+{
+    static const QString text = englishText().mid(0, 1000) + chineseText().mid(0, 1000);
+    pressToRewritten(state, text);
+}
+
 void BM_PressToRewritten_English(benchmark::State &state)
 {
     static const QString text = englishText();
@@ -124,6 +131,7 @@ void BM_MemoryWithRewriteTool(benchmark::State &state)
 }
 } // namespace
 
+BENCHMARK(BM_FirstPressToRewritten)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PressToRewritten_English)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PressToRewritten_Chinese)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MemoryWithRewriteTool)->Iterations(1);
