@@ -1,6 +1,10 @@
 #include "shell/PageFactory.h"
 
 #include "analysis/AnalysisVC.h"
+#include "importing/FileViewController.h"
+#include "importing/UrlViewController.h"
+#include "panels/DetailViewController.h"
+#include "rewrite/ItemListViewController.h"
 #include "shell/CreativeWindow.h"
 #include "shell/DetailSplitViewController.h"
 #include "shell/DetailWindowController.h"
@@ -11,9 +15,6 @@
 #include "shell/SidebarViewController.h"
 #include "shell/SynonymsWindow.h"
 #include "shell/UrlWindow.h"
-#include "importing/FileViewController.h"
-#include "importing/UrlViewController.h"
-#include "rewrite/ItemListViewController.h"
 
 #include <QHash>
 
@@ -61,11 +62,11 @@ const QHash<QString, Maker> &makers()
         // Tool pages and right panels.
         {QStringLiteral("ItemListViewController"), withImportWindows<ItemListViewController>},
         {QStringLiteral("analysisVC"), withImportWindows<AnalysisVC>},
-        {QStringLiteral("postVCID"), placeholder},              // MPostListViewController
-        {QStringLiteral("creativeVC"), placeholder},            // CreativeViewController
-        {QStringLiteral("MDetailViewController"), placeholder}, // DetailViewController
-        {QStringLiteral("emotionVCID"), placeholder},           // EmotionViewController
-        {QStringLiteral("DuplicateID"), placeholder},           // DuplicateViewController
+        {QStringLiteral("postVCID"), placeholder},   // MPostListViewController
+        {QStringLiteral("creativeVC"), placeholder}, // CreativeViewController
+        {QStringLiteral("MDetailViewController"), make<DetailViewController>},
+        {QStringLiteral("emotionVCID"), placeholder}, // EmotionViewController
+        {QStringLiteral("DuplicateID"), placeholder}, // DuplicateViewController
         // Secondary windows and their pages.
         {QStringLiteral("DetailWindow"), make<DetailWindowController>},
         {QStringLiteral("FileViewController"), make<FileViewController>},

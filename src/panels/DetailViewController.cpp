@@ -1,0 +1,151 @@
+#include "panels/DetailViewController.h"
+
+#include "core/AppEvents.h"
+#include "core/Appearance.h"
+#include "core/EventCenter.h"
+#include "core/Identification.h"
+#include "core/Localisation.h"
+#include "core/SharedValues.h"
+#include "core/StringExtension.h"
+#include "panels/PanelSurface.h"
+#include "panels/PanelTextRules.h"
+#include "service/AISummaryAPI.h"
+#include "service/AISummaryListEn.h"
+#include "service/DecodeLadder.h"
+#include "service/ServiceClient.h"
+
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+QFrame *makeBar(QWidget *parent, const QString &name)
+{
+    auto *bar = new QFrame(parent);
+    identify(bar, name);
+    bar->setFixedHeight(36);
+    return bar;
+}
+} // namespace
+
+DetailViewController::DetailViewController(QWidget *parent) : QWidget(parent)
+{
+    identify(this, QStringLiteral("MDetailViewController"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    topView = makeBar(this, QStringLiteral("topView"));
+    auto *topLayout = new QHBoxLayout(topView);
+    topLayout->setContentsMargins(12, 0, 12, 0);
+    progressView = new QProgressBar(topView);
+    identify(progressView, QStringLiteral("progressView"), L("ProgressLabel"));
+    progressView->setRange(0, 0); // spinning: no known end
+    progressView->setTextVisible(false);
+    progressView->setFixedSize(160, 6);
+    progressView->hide();
+    topLayout->addStretch(1);
+    topLayout->addWidget(progressView, 0, Qt::AlignVCenter);
+
+    // A plain text view: a summary of megabytes must not freeze the layout.
+    auto *textView = new QPlainTextEdit(this);
+    textView->setReadOnly(true);
+    textView->setFrameShape(QFrame::NoFrame);
+    textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textView->document()->setDocumentMargin(12);
+    identify(textView, QStringLiteral("summaryTextView"), L("panelSummary"));
+    summaryTextView = textView;
+
+    buttomView = makeBar(this, QStringLiteral("buttomView"));
+    layout->addWidget(topView);
+    layout->addWidget(summaryTextView, 1);
+    layout->addWidget(buttomView);
+
+    EventCenter &events = EventCenter::instance();
+    events.observe(AppEvents::loadSummary, this, [this](const AppEvent &) { enterWaiting(); });
+    events.observe(AppEvents::requestSummary, this, [this](const AppEvent &event) {
+        enterWaiting();
+        // Without a text there is nothing to summarise: back to idle, no request.
+        if (event.payload.value(AppEvents::contentKey).typeId() != QMetaType::QString) {
+            endWaiting();
+            return;
+        }
+        requestSummary(event.content());
+    });
+    events.observe(AppEvents::hideSummary, this, [this](const AppEvent &) { endWaiting(); });
+
+    connect(&Appearance::instance(), &Appearance::themeChanged, this,
+            &DetailViewController::appleInterfaceThemeChanged);
+    const bool dark = Appearance::instance().launchCheckIsDark();
+    SharedValues::instance().isDarkAppearance = dark;
+    applyAppearance(dark);
+}
+
+void DetailViewController::enterWaiting()
+{
+    progressView->show();
+    SharedValues::instance().isSummarizing = true;
+    summaryTextView->setPlainText(L("Summarygenerating"));
+}
+
+void DetailViewController::requestSummary(const QString &text)
+{
+    const QString targetContent = trimSpacesThenLineBreaks(text);
+    const QString content = prefix(targetContent, maximumContentLength);
+    RequestTarget target = AISummaryAPI::summary(content, targetContent);
+    target.timeoutMs = summaryTimeoutMs;
+    const Cancellable handle = ServiceClient::send(
+        target, this, [this](const ServiceOutcome &outcome) { summaryAnswered(outcome); },
+        [this] { endWaiting(); });
+    if (handle)
+        requests.append(handle);
+}
+
+void DetailViewController::summaryAnswered(const ServiceOutcome &outcome)
+{
+    if (!outcome.success) {
+        std::printf("-----\n%d\n", outcome.errorCode);
+        std::fflush(stdout);
+    }
+    DecodeLadder ladder;
+    ladder.style = DecodeLadder::Style::summaryPanel;
+    // An answer without code 200 ends the wait too (with the network alert), so the
+    // list page is never left refusing summaries.
+    ladder.checkCode = true;
+    ladder.reset = [this] {
+        endWaiting();
+    };
+    const std::optional<AISummaryListEn> record = ladder.decode<AISummaryListEn>(outcome);
+    if (!record)
+        return;
+    if (!record->data) {
+        ladder.rejectFormat();
+        return;
+    }
+    summaryTextView->setPlainText(prefix(*record->data, maximumShownLength));
+    endWaiting();
+}
+
+void DetailViewController::endWaiting()
+{
+    ServiceClient::cancelAll(requests);
+    progressView->hide();
+    SharedValues::instance().isSummarizing = false;
+}
+
+void DetailViewController::appleInterfaceThemeChanged()
+{
+    const bool dark = Appearance::instance().settingsCheckIsDark();
+    SharedValues::instance().isDarkAppearance = dark;
+    applyAppearance(dark);
+}
+
+void DetailViewController::applyAppearance(bool dark)
+{
+    for (QWidget *view : std::initializer_list<QWidget *>{this, topView, summaryTextView, buttomView})
+        paintSurface(view, dark);
+}
