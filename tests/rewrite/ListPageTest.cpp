@@ -354,6 +354,11 @@ private slots:
                                "readTime":0.5,"readAloudTime":1.25,"data":[]})"));
         ItemListViewController *page = newPage();
         page->show();
+        // The editor page's own first read-back (nothing marked) settles first.
+        if (QFile::exists(RewriteEditorView::defaultPageResource())) {
+            QSignalSpy waitEnded(page->rwriteVueView, &RewriteEditorView::readabilityWaitEnded);
+            QTRY_VERIFY_WITH_TIMEOUT(waitEnded.size() >= 1, 20000);
+        }
         // Before the first hand-off an English interface rates a Chinese text as English.
         emit page->rwriteVueView->readabilityRequested(QString::fromUtf8("新品上市"));
         QVERIFY(page->readView->isHidden());
@@ -361,10 +366,10 @@ private slots:
         QVERIFY(page->progress()->isReadPaced());
         QTRY_COMPARE(requestsTo(m_server, "/read").size(), 1);
         QCOMPARE(body(requestsTo(m_server, "/read").first()).value("lang").toInt(), 1);
-        QTRY_VERIFY(!page->progress()->isReadPaced());
+        QTRY_VERIFY(page->readView->htmlCall().value_or(QString()).contains(QStringLiteral("value:0.9")));
+        QVERIFY(!page->progress()->isReadPaced());
         QVERIFY(!page->readView->isHidden());
         QVERIFY(page->readIndicator->isHidden());
-        QVERIFY(page->readView->htmlCall().value_or(QString()).contains(QStringLiteral("value:0.9")));
         QCOMPARE(page->readTableview->model()->index(4, 1).data().toString(), QStringLiteral("1.25+"));
 
         // After the hand-off the detected language decides.
