@@ -20,6 +20,8 @@ QUrl RequestTarget::url() const
     }
     // Path text goes in decoded, so a "?" or "#" in it stays part of the path.
     result.setPath(joined, QUrl::DecodedMode);
+    if (!query.isEmpty())
+        result.setQuery(query);
     return result.isValid() ? result : QUrl();
 }
 

@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QString>
 #include <QUrl>
+#include <QUrlQuery>
 
 // One service call, fully built: where it goes, how, and with what. The request
 // families (AIForPaasApi, ...) build these; the ServiceClient sends them. Every HTTP
@@ -15,9 +16,10 @@
 struct RequestTarget {
     enum class Method { Get, Post };
 
-    QString name; // "AIForPaasApi.detect", for logs and tests
-    QUrl baseUrl; // empty when the endpoint is not configured
-    QString path; // appended to the base URL as one more path component
+    QString name;    // "AIForPaasApi.detect", for logs and tests
+    QUrl baseUrl;    // empty when the endpoint is not configured
+    QString path;    // appended to the base URL as one more path component
+    QUrlQuery query; // replaces the base URL's query when not empty
     Method method = Method::Post;
     QByteArray body; // sent unchanged
     QList<QPair<QByteArray, QByteArray>> headers;
@@ -25,7 +27,7 @@ struct RequestTarget {
     int timeoutMs = 0;     // 0 keeps the HTTP client's default
     ServiceConfig::Endpoint endpoint = ServiceConfig::Endpoint::Paas;
 
-    // The base URL with the path appended; invalid when it cannot be formed.
+    // The base URL with the path (and query) appended; invalid when it cannot be formed.
     QUrl url() const;
 
     // "Half measures are as bad as nothing at all."

@@ -90,7 +90,7 @@ private:
         if (response.stall)
             return true;
         auto answer = [socket, response] {
-            if (response.drop) {
+            if (response.drop && response.partialBytes < 0) {
                 socket->abort();
                 socket->deleteLater();
                 return;
@@ -105,6 +105,17 @@ private:
             if (!hasType)
                 head += "Content-Type: application/json\r\n";
             head += "Connection: close\r\n\r\n";
+            if (response.partialBytes >= 0) {
+                socket->write(head + response.body.left(response.partialBytes));
+                socket->flush();
+                if (response.drop) {
+                    QTimer::singleShot(100, socket, [socket] {
+                        socket->abort();
+                        socket->deleteLater();
+                    });
+                }
+                return;
+            }
             socket->write(head);
             socket->write(response.body);
             socket->disconnectFromHost();

@@ -41,6 +41,9 @@ public:
         int delayMs = 0;                              // wait this long before answering
         bool drop = false;                            // close the connection instead of answering
         bool stall = false;                           // never answer (the client must time out or cancel)
+        // With partialBytes >= 0: announce the whole body, send only its first partialBytes,
+        // then keep the connection open (or close it, with drop).
+        qsizetype partialBytes = -1;
 
         static Response ok(const QByteArray &body) { return Response{200, body}; }
         static Response delayed(int delayMs, int status, const QByteArray &body)
@@ -53,6 +56,13 @@ public:
         {
             Response r;
             r.drop = true;
+            return r;
+        }
+        static Response partial(const QByteArray &body, qsizetype sentBytes, bool thenDrop)
+        {
+            Response r{200, body};
+            r.partialBytes = sentBytes;
+            r.drop = thenDrop;
             return r;
         }
         static Response stalled()

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "service/FileDownload.h"
+
+#include <QList>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class OutlineButton;
+class PageWebView;
+class QLabel;
+class QProgressBar;
+
+// The template window's page: the template's web page and one button that downloads
+// the template file into Documents (with its progress in percent) or opens it once
+// it is there.
+class CreativeDetailViewController final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CreativeDetailViewController(QWidget *parent = nullptr);
+
+    // Shows the template named by ppturlName and postUrl, set just before.
+    void showTemplate();
+
+    OutlineButton *downloadButton = nullptr;
+    PageWebView *webView = nullptr;
+    QProgressBar *progressView = nullptr;
+    // Where a notification shows when no notification service runs.
+    QLabel *statusLine = nullptr;
+
+    QString ppturlName;
+    QString pptName;
+    QString postUrl;
+    QString myurl;
+    bool isDownloading = false;
+    QList<QPointer<FileDownload>> requests;
+
+    // Opens a saved file with the desktop's default application (replaced by tests).
+    std::function<bool(const QUrl &)> openFile;
+
+public slots:
+    void downloadCreative();
+    void cancelDownlaodWithNofi();
+    void getAppearance();
+
+private:
+    void loadPage();
+    void startDownload();
+    void downloadProgress(qint64 received, qint64 total);
+    void downloadFinished(FileDownload *download, const DownloadOutcome &outcome);
+    void notify(const QString &informativeKey);
+    QString savedPath() const;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "service/Cancellable.h"
+#include "service/CreativeArrayModel.h"
+#include "service/ServiceOutcome.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QListWidget;
+class QProgressBar;
+
+// The Creative tool: a grid of template pictures that fetches the next page when
+// the last tile shows. Choosing a tile opens the template in the detail window.
+class CreativeViewController final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CreativeViewController(QWidget *parent = nullptr);
+
+    // The detail window (its content is a CreativeDetailViewController); the shell makes it once.
+    void setCreativeWindow(QWidget *window);
+    QWidget *creativeWindow() const { return m_creativeWindow; }
+
+    QListWidget *myCatColletionView = nullptr;
+    QProgressBar *progressView = nullptr;
+
+    const int catogeryId;
+    int indexPage = 0;
+    QList<CreativeListModel> listArray;
+
+public slots:
+    void loadTableWithNofi();
+    void loadMoreData();
+    void getAppearance();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void loadPage();
+    void handleAnswer(const ServiceOutcome &outcome);
+    void appendTiles(const QList<CreativeListModel> &templates);
+    void showGrid();
+    // Pages on when the last tile is on screen and paging is still wanted.
+    void checkLastTileShown();
+    void openSelected();
+
+    QPointer<QWidget> m_creativeWindow;
+    QList<Cancellable> m_requests;
+    quint64 m_generation = 0;
+    bool m_loading = false;
+};

@@ -1,0 +1,202 @@
+#include "library/MPostListViewController.h"
+
+#include "core/AppEvents.h"
+#include "core/Appearance.h"
+#include "core/EventCenter.h"
+#include "core/Identification.h"
+#include "core/InterfaceLanguage.h"
+#include "core/Localisation.h"
+#include "core/SharedValues.h"
+#include "library/LibraryRules.h"
+#include "library/PostViewController.h"
+#include "service/PostListAPI.h"
+#include "service/ServiceClient.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QColor borderColour = AppColors::calibrated(0.881, 0.866, 0.866);
+
+void setBackground(QWidget *widget, const QColor &colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Base, colour);
+    widget->setPalette(palette);
+}
+} // namespace
+
+MPostListViewController::MPostListViewController(QWidget *parent) : QWidget(parent)
+{
+    identify(this, QStringLiteral("postVCID"));
+
+    auto *heading = new QLabel(L("articlesTitle"), this);
+    heading->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    refreshButton = new QPushButton(L("articlesRefresh"), this);
+    identify(refreshButton, QStringLiteral("refreshButton"), L("articlesRefresh"));
+    connect(refreshButton, &QPushButton::clicked, this, &MPostListViewController::refreshAction);
+
+    tableView = new QListWidget(this);
+    identify(tableView, QStringLiteral("tableView"), L("articlesList"));
+    tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    tableView->setWordWrap(true);
+    tableView->setUniformItemSizes(false);
+    tableView->setFrameShape(QFrame::NoFrame);
+    tableView->setStyleSheet(QStringLiteral("QListWidget { border: 0.8px solid %1; } "
+                                            "QListWidget::item { padding: 6px 4px; }")
+                                 .arg(borderColour.name()));
+    connect(tableView, &QListWidget::itemSelectionChanged, this, &MPostListViewController::selectionChanged);
+
+    progressView = new QProgressBar(this);
+    identify(progressView, QStringLiteral("progressView"), L("articlesLoading"));
+    progressView->setRange(0, 0);
+    progressView->setTextVisible(false);
+    progressView->setMaximumHeight(6);
+    progressView->hide();
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(heading, 1);
+    top->addWidget(refreshButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(8);
+    layout->addLayout(top);
+    layout->addWidget(progressView);
+    layout->addWidget(tableView, 1);
+
+    // Laid over the whole page when another page asks for it.
+    mloadView = new QWidget(this);
+    identify(mloadView, QStringLiteral("mloadView"));
+    mloadView->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    QColor veil = AppColors::calibrated(0.71, 0.73, 0.755);
+    veil.setAlphaF(0.6);
+    setBackground(mloadView, veil);
+    mloadView->hide();
+
+    auto &events = EventCenter::instance();
+    events.observe(AppEvents::closeMidView, this, [this](const AppEvent &) { mloadView->hide(); });
+    events.observe(AppEvents::showMidView, this, [this](const AppEvent &) {
+        mloadView->setGeometry(rect());
+        mloadView->raise();
+        mloadView->show();
+    });
+    events.observe(AppEvents::deselectTable, this, [this](const AppEvent &) { deselectTable(); });
+    connect(&Appearance::instance(), &Appearance::themeChanged, this,
+            &MPostListViewController::appleInterfaceThemeChanged);
+    applyAppearance(Appearance::instance().launchCheckIsDark());
+    loadList();
+}
+
+void MPostListViewController::setPostWindow(QWidget *window)
+{
+    m_postWindow = window;
+}
+
+void MPostListViewController::refreshAction()
+{
+    loadList();
+}
+
+void MPostListViewController::deselectTable()
+{
+    // Only a selection that goes away causes a change to swallow; with none, the flag
+    // would swallow the person's next choice instead.
+    if (tableView->selectedItems().isEmpty())
+        return;
+    SharedValues::instance().ignoreNextArticleSelection = true;
+    tableView->clearSelection();
+}
+
+void MPostListViewController::appleInterfaceThemeChanged()
+{
+    applyAppearance(Appearance::instance().settingsCheckIsDark());
+}
+
+void MPostListViewController::applyAppearance(bool dark)
+{
+    const QColor background = dark ? AppColors::calibrated(0.16, 0.165, 0.186) : QColor(Qt::white);
+    setBackground(this, background);
+    setBackground(tableView, background);
+    QPalette palette = tableView->palette();
+    palette.setColor(QPalette::Text, dark ? QColor(Qt::white) : QColor(Qt::black));
+    tableView->setPalette(palette);
+}
+
+void MPostListViewController::loadList()
+{
+    const int category = LibraryRules::articleCategory(interfaceLanguage());
+    progressView->show();
+    ServiceClient::send(
+        PostListAPI::list(category, indexPage), this,
+        [this](const ServiceOutcome &outcome) { handleAnswer(outcome); }, [this] { stopProgress(); });
+}
+
+void MPostListViewController::handleAnswer(const ServiceOutcome &outcome)
+{
+    if (!outcome.success) {
+        // The old list stays; nothing is said.
+        stopProgress();
+        return;
+    }
+    if (indexPage == 0)
+        listArray.clear();
+    const std::optional<PostArrayModel> answer = RecordMapping::fromJson<PostArrayModel>(outcome.body);
+    if (answer && answer->category)
+        listArray.append(*answer->category);
+    stopProgress();
+    // Reloaded even after an unreadable answer, so no row outlives the emptied list.
+    reloadTable();
+}
+
+void MPostListViewController::reloadTable()
+{
+    const QSignalBlocker quiet(tableView);
+    tableView->clear();
+    for (const PostAPIModel &article : std::as_const(listArray)) {
+        auto *row = new QListWidgetItem(article.name.value_or(QString()), tableView);
+        row->setData(Qt::AccessibleTextRole, article.name.value_or(QString()));
+        row->setToolTip(article.name.value_or(QString()));
+    }
+}
+
+void MPostListViewController::selectionChanged()
+{
+    auto &shared = SharedValues::instance();
+    if (shared.ignoreNextArticleSelection) {
+        shared.ignoreNextArticleSelection = false;
+        return;
+    }
+    const QList<QListWidgetItem *> selected = tableView->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int row = tableView->row(selected.first());
+    if (row < 0 || row >= listArray.size())
+        return;
+    const PostAPIModel &article = listArray.at(row);
+    shared.currentArticleTitle = article.name.value_or(QString());
+    // An article without an address cannot be shown; the window stays as it was.
+    if (article.postUrl && !article.postUrl->isEmpty()) {
+        shared.currentArticleUrl = LibraryRules::articleAddress(*article.postUrl);
+        if (m_postWindow) {
+            if (auto *page = m_postWindow->findChild<PostViewController *>())
+                page->loadArticle();
+            m_postWindow->setWindowTitle(shared.currentArticleTitle);
+            m_postWindow->show();
+            m_postWindow->raise();
+            m_postWindow->activateWindow();
+        }
+    }
+    // So that the same article can be chosen again.
+    tableView->clearSelection();
+}
+
+void MPostListViewController::stopProgress()
+{
+    progressView->hide();
+}
