@@ -11,6 +11,7 @@
 #include "library/PostViewController.h"
 #include "service/ServiceConfig.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -169,6 +170,8 @@ private slots:
                  QString::fromLatin1(articleUrl("headlines") + "&app=mac&sp=pro&version=1.0&cp=zh"));
         QTRY_VERIFY(f.article->webView->isVisible() && f.article->progressView->isHidden());
         QTRY_COMPARE(requestedPaths("/article").size(), 1);
+        QDir().mkpath(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
+        QVERIFY(f.list.grab().save(QStringLiteral(QUORVANE_SCREENSHOT_DIR "/library-article-list.png")));
         QCOMPARE(requestedPaths("/article").first(),
                  QByteArray("/article?lang=en&slug=headlines&app=mac&sp=pro&version=1.0&cp=zh"));
         // The selection is cleared, so the same article opens again.

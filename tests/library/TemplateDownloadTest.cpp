@@ -220,6 +220,7 @@ private slots:
     void withoutANotificationService_theStatusLineSays()
     {
         CreativeDetailViewController page;
+        page.resize(700, 400);
         page.show();
         const bool serviceRuns = QDBusConnection::sessionBus().isConnected() &&
                                  QDBusConnection::sessionBus().interface()->isServiceRegistered(
@@ -231,6 +232,8 @@ private slots:
         page.downloadButton->click();
         QTRY_VERIFY(page.statusLine->isVisible());
         QCOMPARE(page.statusLine->text(), L("downloadError"));
+        QDir().mkpath(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
+        QVERIFY(page.grab().save(QStringLiteral(QUORVANE_SCREENSHOT_DIR "/library-download-status-line.png")));
     }
 
     void theNotificationService_getsTheMessage()

@@ -174,6 +174,7 @@ private slots:
                          QJsonObject{{"post_id", "2"}},
                          QJsonObject{{"post_id", "3"}, {"imageUrl", site() + "/pictures/bad.png"}}}));
         CreativeViewController gallery;
+        gallery.resize(760, 260);
         gallery.show();
         QTRY_COMPARE(gallery.myCatColletionView->count(), 3);
         const auto loading = [&](int row) {
@@ -191,7 +192,8 @@ private slots:
         QCOMPARE(picture(1).size(), QSize(40, 30));
         // Not a picture: the placeholder stays.
         QVERIFY(picture(2).isNull());
-        gallery.myCatColletionView->grab(); // paints every kind of tile
+        QDir().mkpath(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
+        QVERIFY(gallery.grab().save(QStringLiteral(QUORVANE_SCREENSHOT_DIR "/library-gallery-tiles.png")));
 
         // The pictures are kept in the cache folder, which is bounded.
         const QString cacheRoot = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
