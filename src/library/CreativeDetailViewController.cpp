@@ -1,12 +1,12 @@
 #include "library/CreativeDetailViewController.h"
 
+#include "charts/PageWebView.h"
 #include "core/AppEvents.h"
 #include "core/Appearance.h"
 #include "core/EventCenter.h"
 #include "core/Identification.h"
 #include "core/Localisation.h"
 #include "core/OutlineButton.h"
-#include "charts/PageWebView.h"
 #include "library/ArticlePageStyle.h"
 #include "library/LibraryRules.h"
 #include "library/UserNotifications.h"
@@ -59,7 +59,7 @@ CreativeDetailViewController::CreativeDetailViewController(QWidget *parent)
     layout->addWidget(webView, 1);
     layout->addLayout(bar);
 
-    EventCenter::instance().observe(AppEvents::cancelDownlaod, this,
+    EventCenter::instance().observe(AppEvents::cancelDownload, this,
                                     [this](const AppEvent &) { cancelDownlaodWithNofi(); });
     connect(&Appearance::instance(), &Appearance::themeChanged, this,
             &CreativeDetailViewController::getAppearance);

@@ -1,5 +1,6 @@
 #include "library/PostDetailViewController.h"
 
+#include "charts/PageWebView.h"
 #include "core/AppEvents.h"
 #include "core/AppImages.h"
 #include "core/Appearance.h"
@@ -7,7 +8,6 @@
 #include "core/Identification.h"
 #include "core/Localisation.h"
 #include "core/SharedValues.h"
-#include "charts/PageWebView.h"
 #include "library/ArticlePageStyle.h"
 
 #include <QHBoxLayout>

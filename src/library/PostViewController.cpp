@@ -1,10 +1,10 @@
 #include "library/PostViewController.h"
 
+#include "charts/PageWebView.h"
 #include "core/Appearance.h"
 #include "core/Identification.h"
 #include "core/Localisation.h"
 #include "core/SharedValues.h"
-#include "charts/PageWebView.h"
 #include "library/ArticlePageStyle.h"
 
 #include <QProgressBar>

@@ -2,15 +2,15 @@
 
 #include "core/AppEvents.h"
 #include "core/Appearance.h"
-#include "shell/DetailSplitViewController.h"
 #include "core/EventCenter.h"
 #include "core/Identification.h"
 #include "core/Localisation.h"
-#include "shell/PageFactory.h"
 #include "core/SharedValues.h"
-#include "shell/SidebarViewController.h"
-#include "shell/ContentSplitViewController.h"
 #include "rewrite/ItemListViewController.h"
+#include "shell/ContentSplitViewController.h"
+#include "shell/DetailSplitViewController.h"
+#include "shell/PageFactory.h"
+#include "shell/SidebarViewController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -104,6 +104,11 @@ void MainWindowController::windowDidLoad()
 void MainWindowController::buildMenus()
 {
     QMenu *fileMenu = menuBar()->addMenu(L("FileMenu"));
+    m_synonymsAction = fileMenu->addAction(L("Synonyms"));
+    m_synonymsAction->setObjectName(QStringLiteral("synonymsAction"));
+    m_synonymsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y));
+    connect(m_synonymsAction, &QAction::triggered, this, &MainWindowController::showSynonyms);
+    fileMenu->addSeparator();
     QAction *quit = fileMenu->addAction(L("QuitAction"));
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, this, &QWidget::close);
@@ -112,6 +117,18 @@ void MainWindowController::buildMenus()
     m_helpAction = helpMenu->addAction(L("HelpAction"));
     m_helpAction->setObjectName(QStringLiteral("helpAction"));
     m_helpAction->setShortcut(QKeySequence::HelpContents);
+}
+
+void MainWindowController::showSynonyms()
+{
+    // One window for the run: opening it again brings the same one forward.
+    if (!m_synonymsWindow)
+        m_synonymsWindow = PageFactory::instantiate(QStringLiteral("SynonymsWindow"), this);
+    if (!m_synonymsWindow)
+        return;
+    m_synonymsWindow->show();
+    m_synonymsWindow->raise();
+    m_synonymsWindow->activateWindow();
 }
 
 void MainWindowController::appleInterfaceThemeChanged()

@@ -24,6 +24,8 @@ public:
     ContentSplitViewController *contentSplit() const { return m_contentSplit; }
     SidebarViewController *sidebar() const { return m_sidebar; }
     QAction *helpMenuAction() const { return m_helpAction; }
+    QAction *synonymsMenuAction() const { return m_synonymsAction; }
+    QWidget *synonymsWindow() const { return m_synonymsWindow; }
 
     // Page fields: created once, never replaced (listVC is re-read on each switch).
     QPointer<DetailSplitViewController> detailListViewController;
@@ -39,6 +41,8 @@ public slots:
     void showSplitView();
     void hideVC();
     void appleInterfaceThemeChanged();
+    // Opens the synonyms window, or brings it forward when it is open.
+    void showSynonyms();
 
 private:
     void windowDidLoad();
@@ -52,4 +56,6 @@ private:
     ContentSplitViewController *m_contentSplit = nullptr;
     SidebarViewController *m_sidebar = nullptr;
     QAction *m_helpAction = nullptr;
+    QAction *m_synonymsAction = nullptr;
+    QPointer<QWidget> m_synonymsWindow;
 };

@@ -3,6 +3,10 @@
 #include "analysis/AnalysisVC.h"
 #include "importing/FileViewController.h"
 #include "importing/UrlViewController.h"
+#include "library/CreativeDetailViewController.h"
+#include "library/CreativeViewController.h"
+#include "library/MPostListViewController.h"
+#include "library/PostViewController.h"
 #include "panels/DetailViewController.h"
 #include "rewrite/ItemListViewController.h"
 #include "shell/CreativeWindow.h"
@@ -15,6 +19,7 @@
 #include "shell/SidebarViewController.h"
 #include "shell/SynonymsWindow.h"
 #include "shell/UrlWindow.h"
+#include "synonyms/SynonymsVC.h"
 
 #include <QHash>
 
@@ -35,6 +40,27 @@ template <typename Page> QWidget *withImportWindows(const QString &, QWidget *pa
     QObject::connect(page, &Page::fileImportRequested, fileWindow, &QWidget::show);
     QObject::connect(page, &Page::urlImportRequested, urlWindow, &QWidget::show);
     return page;
+}
+
+// A library page with the window it shows its items in, made once and kept by the page.
+template <typename Page, void (Page::*setWindow)(QWidget *)>
+QWidget *withWindow(const QString &windowIdentifier, QWidget *parent)
+{
+    auto *page = new Page(parent);
+    (page->*setWindow)(PageFactory::instantiate(windowIdentifier, page));
+    return page;
+}
+
+QWidget *articleList(const QString &, QWidget *parent)
+{
+    return withWindow<MPostListViewController, &MPostListViewController::setPostWindow>(
+        QStringLiteral("postWIndow"), parent);
+}
+
+QWidget *templateGallery(const QString &, QWidget *parent)
+{
+    return withWindow<CreativeViewController, &CreativeViewController::setCreativeWindow>(
+        QStringLiteral("creativeWindow"), parent);
 }
 
 // A page whose subsystem has not landed yet.
@@ -62,8 +88,8 @@ const QHash<QString, Maker> &makers()
         // Tool pages and right panels.
         {QStringLiteral("ItemListViewController"), withImportWindows<ItemListViewController>},
         {QStringLiteral("analysisVC"), withImportWindows<AnalysisVC>},
-        {QStringLiteral("postVCID"), placeholder},   // MPostListViewController
-        {QStringLiteral("creativeVC"), placeholder}, // CreativeViewController
+        {QStringLiteral("postVCID"), articleList},
+        {QStringLiteral("creativeVC"), templateGallery},
         {QStringLiteral("MDetailViewController"), make<DetailViewController>},
         {QStringLiteral("emotionVCID"), placeholder}, // EmotionViewController
         {QStringLiteral("DuplicateID"), placeholder}, // DuplicateViewController
@@ -73,11 +99,11 @@ const QHash<QString, Maker> &makers()
         {QStringLiteral("urlWindow"), make<UrlWindow>},
         {QStringLiteral("urlViewController"), make<UrlViewController>},
         {QStringLiteral("postWIndow"), make<PostWindow>},
-        {QStringLiteral("PostViewController"), placeholder},
+        {QStringLiteral("PostViewController"), make<PostViewController>},
         {QStringLiteral("creativeWindow"), make<CreativeWindow>},
-        {QStringLiteral("CreativeDetailViewController"), placeholder},
+        {QStringLiteral("CreativeDetailViewController"), make<CreativeDetailViewController>},
         {QStringLiteral("SynonymsWindow"), make<SynonymsWindow>},
-        {QStringLiteral("SynonymsVC"), placeholder},
+        {QStringLiteral("SynonymsVC"), make<SynonymsVC>},
         {QStringLiteral("LoadPageViewController"), make<LoadPageViewController>},
     };
     return table;

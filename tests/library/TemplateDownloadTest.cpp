@@ -1,11 +1,11 @@
 #include "FakeHttpServer.h"
 
-#include "app/AppEvents.h"
-#include "app/EventCenter.h"
-#include "app/Localisation.h"
-#include "app/MYExtionButton.h"
-#include "app/SharedValues.h"
 #include "charts/PageWebView.h"
+#include "core/AppEvents.h"
+#include "core/EventCenter.h"
+#include "core/Localisation.h"
+#include "core/OutlineButton.h"
+#include "core/SharedValues.h"
 #include "library/CreativeDetailViewController.h"
 #include "library/FreedesktopNotifications.h"
 #include "library/UserNotifications.h"
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(requests("/res").size(), 1);
 
         // The window closes: the download stops, and says so.
-        EventCenter::instance().post(AppEvents::cancelDownlaod);
+        EventCenter::instance().post(AppEvents::cancelDownload);
         QTRY_COMPARE(notifications.messages, QStringList{expected("downloadError")});
         QCOMPARE(page.downloadButton->text(), L("download"));
         QVERIFY(!page.isDownloading && page.requests.isEmpty());
@@ -233,7 +233,8 @@ private slots:
         QTRY_VERIFY(page.statusLine->isVisible());
         QCOMPARE(page.statusLine->text(), L("downloadError"));
         QDir().mkpath(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
-        QVERIFY(page.grab().save(QStringLiteral(QUORVANE_SCREENSHOT_DIR "/library-download-status-line.png")));
+        QVERIFY(
+            page.grab().save(QStringLiteral(QUORVANE_SCREENSHOT_DIR "/library-download-status-line.png")));
     }
 
     void theNotificationService_getsTheMessage()

@@ -1,9 +1,9 @@
 #include "AlertRecorder.h"
 #include "FakeHttpServer.h"
 
-#include "app/AppEvents.h"
-#include "app/EventCenter.h"
-#include "app/SharedValues.h"
+#include "core/AppEvents.h"
+#include "core/EventCenter.h"
+#include "core/SharedValues.h"
 #include "library/CreativeDetailViewController.h"
 #include "library/CreativeViewController.h"
 #include "library/PictureLoader.h"
