@@ -12,8 +12,10 @@
 #include "shell/DetailSplitViewController.h"
 #include "shell/MainWindowController.h"
 #include "shell/PageFactory.h"
+#include "synonyms/SynonymsVC.h"
 #include "shell/SidebarViewController.h"
 
+#include <QAction>
 #include <QSplitterHandle>
 #include <QTest>
 
@@ -262,6 +264,25 @@ private slots:
         window->sidebarDidSelectRow(0);
         window->sidebarDidSelectRow(2);
         QCOMPARE(log.posted.size(), 1);
+    }
+
+    void synonymsMenuItem_opensOneWindow()
+    {
+        auto window = newWindow();
+        QAction *item = window->synonymsMenuAction();
+        QVERIFY(item);
+        QCOMPARE(item->text(), QStringLiteral("Synonyms"));
+        QVERIFY(!item->shortcut().isEmpty());
+        QVERIFY(!window->synonymsWindow());
+        item->trigger();
+        QPointer<QWidget> first = window->synonymsWindow();
+        QVERIFY(first && first->isVisible());
+        QCOMPARE(first->objectName(), QStringLiteral("SynonymsWindow"));
+        first->close();
+        item->trigger();
+        QCOMPARE(window->synonymsWindow(), first.data());
+        QVERIFY(first->isVisible());
+        QCOMPARE(window->findChildren<SynonymsVC *>().size(), 1);
     }
 
     void pages_keepTheirStateAcrossSwitches()

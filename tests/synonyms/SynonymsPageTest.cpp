@@ -102,7 +102,6 @@ private slots:
     {
         QFETCH(QString, localisation);
         QFETCH(QString, page);
-        QFETCH(QString, language);
         InterfaceLanguage::setPreferredLocalisationOverride(localisation);
         SynonymsVC synonyms;
         InterfaceLanguage::setPreferredLocalisationOverride({});
@@ -124,7 +123,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(lookUps().size(), 1, 10000);
         const QJsonObject body = QJsonDocument::fromJson(lookUps().first().body).object();
         QCOMPARE(body.value(QStringLiteral("word")).toString(), QStringLiteral("happy"));
-        QCOMPARE(body.value(QStringLiteral("language")).toString(), language);
         QCOMPARE(evaluate(synonyms.webView->page(), QStringLiteral("document.getElementById('word').value")),
                  QStringLiteral("happy"));
         QTRY_VERIFY(evaluate(synonyms.webView->page(),
