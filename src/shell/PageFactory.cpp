@@ -8,6 +8,7 @@
 #include "library/MPostListViewController.h"
 #include "library/PostViewController.h"
 #include "panels/DetailViewController.h"
+#include "panels/DuplicateViewController.h"
 #include "rewrite/ItemListViewController.h"
 #include "shell/CreativeWindow.h"
 #include "shell/DetailSplitViewController.h"
@@ -92,7 +93,7 @@ const QHash<QString, Maker> &makers()
         {QStringLiteral("creativeVC"), templateGallery},
         {QStringLiteral("MDetailViewController"), make<DetailViewController>},
         {QStringLiteral("emotionVCID"), placeholder}, // EmotionViewController
-        {QStringLiteral("DuplicateID"), placeholder}, // DuplicateViewController
+        {QStringLiteral("DuplicateID"), make<DuplicateViewController>},
         // Secondary windows and their pages.
         {QStringLiteral("DetailWindow"), make<DetailWindowController>},
         {QStringLiteral("FileViewController"), make<FileViewController>},

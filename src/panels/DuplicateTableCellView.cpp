@@ -1,0 +1,121 @@
+#include "panels/DuplicateTableCellView.h"
+
+#include "core/AppImages.h"
+#include "core/Appearance.h"
+#include "core/Identification.h"
+#include "core/Localisation.h"
+#include "core/SharedValues.h"
+#include "service/ServiceConfig.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cmath>
+
+DuplicateTableCellView::DuplicateTableCellView(QWidget *parent) : QWidget(parent)
+{
+    identify(this, QStringLiteral("duplicateCell"));
+    setFixedHeight(rowHeight);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 4, 12, 4);
+    layout->setSpacing(10);
+
+    levelButton = new QPushButton(this);
+    identify(levelButton, QStringLiteral("levelButton"));
+    levelButton->setFlat(true);
+    levelButton->setIconSize(QSize(16, 16));
+    levelButton->setFocusPolicy(Qt::NoFocus);
+    levelButton->setFixedWidth(84);
+
+    textLabel = new QLabel(this);
+    identify(textLabel, QStringLiteral("textLabel"));
+    textLabel->setWordWrap(false);
+    textLabel->setTextFormat(Qt::PlainText);
+    textLabel->setMinimumWidth(40);
+    textLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    urlButton = new QPushButton(L("panelOpenLink"), this);
+    identify(urlButton, QStringLiteral("urlButton"), L("panelOpenLink"));
+    urlButton->setCursor(Qt::PointingHandCursor);
+    urlButton->setStyleSheet(QStringLiteral("QPushButton { background: white; color: rgb(66, 81, 245); "
+                                            "border: 0.5px solid rgb(66, 81, 245); padding: 3px 10px; }"));
+    connect(urlButton, &QPushButton::clicked, this, &DuplicateTableCellView::openUrlAction);
+
+    layout->addWidget(levelButton);
+    layout->addWidget(textLabel, 1);
+    layout->addWidget(urlButton);
+}
+
+void DuplicateTableCellView::setTextAndLink(const SimilarityDataModel &record)
+{
+    const QString content = record.content.value_or(QString());
+    // Passages can be long or span lines; the row shows one line of them.
+    const QString line = content.simplified();
+    textLabel->setText(line.isEmpty() ? L("Norelevant") : line);
+    textLabel->setToolTip(line.left(2000));
+    urlString = record.url;
+}
+
+void DuplicateTableCellView::setLevel(const SimilarityDataModel &record)
+{
+    m_levelImage = levelImageName(record.similarity);
+    levelButton->setText(L(levelKey(record.similarity)));
+    applyAppearance(SharedValues::instance().isDarkAppearance);
+}
+
+QString DuplicateTableCellView::levelImageName(std::optional<float> similarity)
+{
+    if (!similarity)
+        return QStringLiteral("low");
+    const float value = *similarity;
+    if (value < 0.5f)
+        return QStringLiteral("low");
+    if (value == 0.5f)
+        return QStringLiteral("mid");
+    return QStringLiteral("hight"); // above one half, or not a number
+}
+
+QString DuplicateTableCellView::levelKey(std::optional<float> similarity)
+{
+    const QString image = levelImageName(similarity);
+    if (image == QLatin1String("low"))
+        return QStringLiteral("Low");
+    if (image == QLatin1String("mid"))
+        return QStringLiteral("Middle");
+    return QStringLiteral("High");
+}
+
+QUrl DuplicateTableCellView::addressToOpen() const
+{
+    if (urlString) {
+        const QUrl address(*urlString, QUrl::StrictMode);
+        const QString scheme = address.scheme().toLower();
+        if (address.isValid() && !address.host().isEmpty() &&
+            (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+            return address;
+    }
+    QUrl site = ServiceConfig::baseUrl(ServiceConfig::Endpoint::Site);
+    if (site.isEmpty())
+        return {};
+    site.setPath(QStringLiteral("/indexen/"));
+    return site;
+}
+
+void DuplicateTableCellView::openUrlAction()
+{
+    const QUrl address = addressToOpen();
+    if (address.isValid())
+        QDesktopServices::openUrl(address);
+}
+
+void DuplicateTableCellView::applyAppearance(bool dark)
+{
+    levelButton->setIcon(AppImages::icon(AppColors::imageName(m_levelImage, dark)));
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, AppColors::textColor(dark));
+    colours.setColor(QPalette::ButtonText, AppColors::textColor(dark));
+    textLabel->setPalette(colours);
+    levelButton->setPalette(colours);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "service/SimilarityModel.h"
+
+#include <QUrl>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+// One row of the duplicate check: the passage, its similarity level and a link to
+// the page where it was found.
+class DuplicateTableCellView final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int rowHeight = 48;
+
+    explicit DuplicateTableCellView(QWidget *parent = nullptr);
+
+    void setTextAndLink(const SimilarityDataModel &record);
+    void setLevel(const SimilarityDataModel &record);
+
+    // "low", "mid" or "hight": below, exactly at or above one half. An unknown
+    // similarity reads as low: a row must not claim a copy it cannot show.
+    static QString levelImageName(std::optional<float> similarity);
+    static QString levelKey(std::optional<float> similarity);
+
+    // What openUrlAction opens: an http or https address, else the maker's page.
+    QUrl addressToOpen() const;
+
+    QPushButton *urlButton = nullptr;
+    QPushButton *levelButton = nullptr;
+    QLabel *textLabel = nullptr;
+    std::optional<QString> urlString;
+
+public slots:
+    void openUrlAction();
+    void applyAppearance(bool dark);
+
+private:
+    QString m_levelImage = QStringLiteral("low");
+};
