@@ -4,10 +4,10 @@
 #include "analysis/EditMarking.h"
 #include "analysis/KeywordFilter.h"
 #include "analysis/ReadabilityFigures.h"
+#include "charts/ChartScripts.h"
 #include "core/Alerts.h"
 #include "core/SharedValues.h"
 #include "core/StringExtension.h"
-#include "charts/ChartScripts.h"
 #include "service/AIForPaasApi.h"
 #include "service/AISentimentCNList.h"
 #include "service/AISentimentListEn.h"
@@ -202,7 +202,7 @@ void AnalysisRun::readAnswered(quint64 run, const ServiceOutcome &outcome)
     }
     if (!hasData)
         return;
-    emit readabilityReady(ChartScripts::readabilityGaugeCall(score, chineseForm, dark()), fragments);
+    emit readabilityReady(score, chineseForm, fragments);
     if (!chineseForm)
         finish(run);
 }

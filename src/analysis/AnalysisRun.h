@@ -38,7 +38,8 @@ signals:
     void started();
     void sentimentReady(const QString &call);
     void keywordsReady(const QString &wordCloudCall);
-    void readabilityReady(const QString &gaugeCall, const QStringList &fragments);
+    // The score for the gauge (as the answer gave it) and the fragments to mark.
+    void readabilityReady(std::optional<float> score, bool chineseForm, const QStringList &fragments);
     void summaryReady(const QString &summary);
     // The run ended (finished or failed): the page returns to idle.
     void idle();

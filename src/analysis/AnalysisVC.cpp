@@ -2,29 +2,29 @@
 
 #include "analysis/AnalysisProgress.h"
 #include "analysis/AnalysisRun.h"
-#include "core/ButtonLoadingIndicator.h"
 #include "analysis/EditMarking.h"
-#include "core/PasteboardItems.h"
 #include "analysis/ReadabilityModel.h"
-#include "service/TitleGeneration.h"
 #include "analysis/WordFrequencyModel.h"
+#include "charts/ReadChartView.h"
+#include "charts/SentimentChartView.h"
+#include "charts/WordCloudChartView.h"
 #include "core/Alerts.h"
 #include "core/AppEvents.h"
 #include "core/AppImages.h"
 #include "core/Appearance.h"
+#include "core/ButtonLoadingIndicator.h"
 #include "core/EventCenter.h"
 #include "core/Identification.h"
 #include "core/Localisation.h"
 #include "core/OutlineButton.h"
-#include "core/ShortcutLineEdit.h"
+#include "core/PasteboardItems.h"
 #include "core/SharedValues.h"
-#include "core/StringExtension.h"
+#include "core/ShortcutLineEdit.h"
 #include "core/ShortcutTextEdit.h"
-#include "charts/ReadChartView.h"
-#include "charts/SentimentChartView.h"
-#include "charts/WordCloudChartView.h"
+#include "core/StringExtension.h"
 #include "importing/FileImportRoutine.h"
 #include "importing/UrlImportRoutine.h"
+#include "service/TitleGeneration.h"
 
 #include <QClipboard>
 #include <QGridLayout>
@@ -198,7 +198,8 @@ void AnalysisVC::buildLayout()
     auto *summaryLayout = new QVBoxLayout(summaryView);
     summaryTextView = new ShortcutTextEdit(summaryView);
     identify(summaryTextView, QStringLiteral("summaryTextView"), L("analysisSummary"));
-    summaryIndicator = indicator(QStringLiteral("smarryIndicator"), L("analysisSummaryProgress"), summaryView);
+    summaryIndicator =
+        indicator(QStringLiteral("smarryIndicator"), L("analysisSummaryProgress"), summaryView);
     summaryWordCountTextField = new QLabel(summaryView);
     identify(summaryWordCountTextField, QStringLiteral("summaryWordCountTextField"));
     summaryLayout->addWidget(summaryTextView, 1);
@@ -316,9 +317,8 @@ void AnalysisVC::wireRun()
         m_progress->stopPane(AnalysisProgress::wordCloud);
     });
     connect(m_run, &AnalysisRun::readabilityReady, this,
-            [this, log](const QString &call, const QStringList &fragments) {
-                readChartView->setHtmlCall(call);
-                readChartView->evaluate(call, log);
+            [this](std::optional<float> score, bool chineseForm, const QStringList &fragments) {
+                readChartView->showScore(score, chineseForm);
                 m_readabilityModel->reload();
                 markEdits(fragments);
             });

@@ -29,8 +29,12 @@ void FileImportRoutine::run()
     options.allowedFileTypes = {QStringLiteral("txt"), QStringLiteral("doc"), QStringLiteral("docx")};
     options.prompt = L("allow");
     options.title = L("Selectfile");
+    // The panel may answer after the page (and this routine with it) has gone.
     OpenPanel::current().begin(
-        options, this, [this](bool confirmed, const QString &path) { panelFinished(confirmed, path); });
+        options, this, [routine = QPointer<FileImportRoutine>(this)](bool confirmed, const QString &path) {
+            if (routine)
+                routine->panelFinished(confirmed, path);
+        });
     applyImportTextColour(m_target);
 }
 

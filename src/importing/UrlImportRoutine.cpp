@@ -19,11 +19,16 @@
 Q_LOGGING_CATEGORY(urlImportLog, "quorvane.importing.url")
 
 namespace {
-// Errors that only report the HTTP status of a page that did arrive.
-bool isHttpStatusError(QNetworkReply::NetworkError error)
+// The server answered with a page, whatever its status. Qt reports many statuses as
+// errors, and some of them (400, 407, ...) under kinds that are not about content, so
+// the status attribute decides; the network-layer errors (a dropped connection, a
+// time-out) mean the page did not arrive whole.
+bool pageArrived(QNetworkReply *reply)
 {
-    const int code = int(error);
-    return (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+    const int error = int(reply->error());
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return error == QNetworkReply::NoError; // not HTTP (a local file)
+    return error < QNetworkReply::ConnectionRefusedError || error > QNetworkReply::UnknownNetworkError;
 }
 } // namespace
 
@@ -49,6 +54,7 @@ void UrlImportRoutine::run()
     EventCenter::instance().post(AppEvents::loadIndicator, m_page);
 
     QNetworkRequest request(url);
+    // Redirects are followed, except from https to http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     // A server that stops answering must not leave the progress indicator running.
     request.setTransferTimeout(m_transferTimeoutMs);
@@ -76,7 +82,7 @@ void UrlImportRoutine::transferFinished(QNetworkReply *reply, bool tooLarge)
         extractionFailed();
         return;
     }
-    if (reply->error() != QNetworkReply::NoError && !isHttpStatusError(reply->error())) {
+    if (!pageArrived(reply)) {
         qCInfo(urlImportLog) << "transfer failed:" << reply->errorString();
         transferFailed();
         return;

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -29,7 +30,7 @@ bool JsonTree::parse(const QByteArray &json)
     m_data = json.constData();
     m_size = std::uint32_t(json.size());
     m_pos = 0;
-    m_nodes.reserve(std::size_t(m_size / 8) + 1);
+    m_nodes.reserve(std::min<std::size_t>(std::size_t(m_size / 8) + 1, maxValues));
     m_nodes.emplace_back();
     skipSpace();
     if (!parseValue(0, 0)) {
@@ -42,6 +43,11 @@ bool JsonTree::parse(const QByteArray &json)
         return false;
     }
     return true;
+}
+
+std::size_t JsonTree::maxNodeBytes()
+{
+    return std::size_t(maxValues) * sizeof(Node);
 }
 
 void JsonTree::skipSpace()
@@ -84,7 +90,7 @@ bool JsonTree::parseValue(std::uint32_t index, int depth)
         }
         while (true) {
             const auto child = std::uint32_t(m_nodes.size());
-            if (child == none)
+            if (child >= maxValues)
                 return false;
             m_nodes.emplace_back();
             if (object) {

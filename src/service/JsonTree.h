@@ -9,10 +9,15 @@
 
 // A compact, read-only JSON tree over the answer's bytes, built for mapping records:
 // one pass, no per-value allocation, strings decoded only when a field asks for
-// them. Strict JSON (RFC 8259); nesting deeper than maxDepth is refused.
+// them. Strict JSON (RFC 8259). Answers are untrusted, so the work is bounded: nesting
+// deeper than maxDepth and more than maxValues values are refused (a 16 MB answer of
+// tiny values would otherwise take hundreds of MB of nodes).
 class JsonTree final {
 public:
     static constexpr int maxDepth = 256;
+    static constexpr std::uint32_t maxValues = 1u << 20;
+    // The most memory the nodes of one tree take.
+    static std::size_t maxNodeBytes();
 
     enum class Type : std::uint8_t { Null, Bool, Integer, Double, String, Array, Object };
 

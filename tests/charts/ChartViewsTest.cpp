@@ -1,15 +1,15 @@
 #include "FakeHttpServer.h"
 
-#include "core/Appearance.h"
-#include "core/InterfaceLanguage.h"
-#include "core/Localisation.h"
-#include "core/SharedValues.h"
 #include "charts/ChartScripts.h"
 #include "charts/EChartView.h"
 #include "charts/ReadChartView.h"
 #include "charts/SentimentChartView.h"
 #include "charts/WebEngineStartup.h"
 #include "charts/WordCloudChartView.h"
+#include "core/Appearance.h"
+#include "core/InterfaceLanguage.h"
+#include "core/Localisation.h"
+#include "core/SharedValues.h"
 #include "service/ServiceConfig.h"
 
 #include <QJsonArray>
@@ -70,8 +70,8 @@ private slots:
     void cleanup();
     void pageChoiceFollowsInterfaceLanguage_data();
     void pageChoiceFollowsInterfaceLanguage();
-    void gaugePagesDrawTheCallAndEndOnThePlaceholder_data();
-    void gaugePagesDrawTheCallAndEndOnThePlaceholder();
+    void gaugePagesShowThePlaceholderOnlyBeforeTheFirstScore_data();
+    void gaugePagesShowThePlaceholderOnlyBeforeTheFirstScore();
     void sentimentPagesDrawSlicesEmptyStateAndRedraw_data();
     void sentimentPagesDrawSlicesEmptyStateAndRedraw();
     void wordCloudPagesDrawHostileWordsLiterally_data();
@@ -121,7 +121,7 @@ void ChartViewsTest::pageChoiceFollowsInterfaceLanguage()
     QTRY_COMPARE_WITH_TIMEOUT(cloud.url().fileName(), pages[2] + ".html", 20000);
 }
 
-void ChartViewsTest::gaugePagesDrawTheCallAndEndOnThePlaceholder_data()
+void ChartViewsTest::gaugePagesShowThePlaceholderOnlyBeforeTheFirstScore_data()
 {
     QTest::addColumn<QString>("localisation");
     QTest::addColumn<bool>("dark");
@@ -131,7 +131,7 @@ void ChartViewsTest::gaugePagesDrawTheCallAndEndOnThePlaceholder_data()
     }
 }
 
-void ChartViewsTest::gaugePagesDrawTheCallAndEndOnThePlaceholder()
+void ChartViewsTest::gaugePagesShowThePlaceholderOnlyBeforeTheFirstScore()
 {
     QFETCH(QString, localisation);
     QFETCH(bool, dark);
@@ -146,28 +146,35 @@ void ChartViewsTest::gaugePagesDrawTheCallAndEndOnThePlaceholder()
     QCOMPARE(state["drawn"].toObject()["value"].toDouble(), 0.68);
     QCOMPARE(view->htmlCall().value_or(QString()), ChartScripts::placeholderGaugeCall(dark));
 
-    const QString call = ChartScripts::readabilityGaugeCall(72.5f, true, dark);
-    view->setHtmlCall(call);
-    const ScriptResult r = evaluateNow(view.get(), call);
-    QVERIFY2(r.ok, qPrintable(r.error));
+    view->showScore(72.5f, true);
+    QCOMPARE(view->htmlCall().value_or(QString()), ChartScripts::readabilityGaugeCall(72.5f, true, dark));
+    evaluateNow(view.get(), QStringLiteral("0"));
     state = chartState(view.get());
     QCOMPARE(state["drawn"].toObject()["value"].toDouble(), 72.5);
     QCOMPARE(state["drawn"].toObject()["name"].toString(), L("Readabilityscore"));
     QCOMPARE(state["bodyDark"].toBool(), dark);
 
-    // Reloading replays the data call, then ends on the placeholder again.
+    // Reloading redraws the score, never the placeholder.
     QSignalSpy loaded(view.get(), &QWebEngineView::loadFinished);
     view->reload();
     QVERIFY(loaded.wait(20000));
     evaluateNow(view.get(), QStringLiteral("0"));
     state = chartState(view.get());
-    QCOMPARE(state["calls"].toArray().size(), 2);
-    QCOMPARE(state["drawn"].toObject()["value"].toDouble(), 0.68);
+    QCOMPARE(state["drawn"].toObject()["value"].toDouble(), 72.5);
+
+    // So does a change of appearance, in the new appearance.
+    Appearance::instance().setOverride(dark ? OSAppearance::light : OSAppearance::dark);
+    Appearance::instance().notifyChanged();
+    evaluateNow(view.get(), QStringLiteral("0"));
+    state = chartState(view.get());
+    QCOMPARE(state["drawn"].toObject()["value"].toDouble(), 72.5);
+    QCOMPARE(state["dark"].toBool(), !dark);
+    QCOMPARE(view->htmlCall().value_or(QString()), ChartScripts::readabilityGaugeCall(72.5f, true, !dark));
 }
 
 void ChartViewsTest::sentimentPagesDrawSlicesEmptyStateAndRedraw_data()
 {
-    gaugePagesDrawTheCallAndEndOnThePlaceholder_data();
+    gaugePagesShowThePlaceholderOnlyBeforeTheFirstScore_data();
 }
 
 void ChartViewsTest::sentimentPagesDrawSlicesEmptyStateAndRedraw()
@@ -208,7 +215,7 @@ void ChartViewsTest::sentimentPagesDrawSlicesEmptyStateAndRedraw()
 
 void ChartViewsTest::wordCloudPagesDrawHostileWordsLiterally_data()
 {
-    gaugePagesDrawTheCallAndEndOnThePlaceholder_data();
+    gaugePagesShowThePlaceholderOnlyBeforeTheFirstScore_data();
 }
 
 void ChartViewsTest::wordCloudPagesDrawHostileWordsLiterally()

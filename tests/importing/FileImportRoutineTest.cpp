@@ -1,10 +1,10 @@
 #include "ImportLog.h"
 
 #include "core/Localisation.h"
-#include "shell/PageFactory.h"
 #include "core/SharedValues.h"
 #include "importing/FileImportRoutine.h"
 #include "importing/OpenPanel.h"
+#include "shell/PageFactory.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,23 +25,18 @@ public:
     ScriptedOpenPanel() { OpenPanel::install(this); }
     ~ScriptedOpenPanel() override { OpenPanel::install(nullptr); }
 
-    void begin(const Options &shown, QObject *context, Completion done) override
+    // Answers whatever became of the context: the routine's own guard must hold.
+    void begin(const Options &shown, QObject *, Completion done) override
     {
         ++opened;
         options = shown;
         completion = std::move(done);
-        guard = context;
     }
-    void answer(bool confirmed, const QString &path)
-    {
-        if (guard)
-            completion(confirmed, path);
-    }
+    void answer(bool confirmed, const QString &path) { completion(confirmed, path); }
 
     int opened = 0;
     Options options;
     Completion completion;
-    QPointer<QObject> guard;
 };
 } // namespace
 

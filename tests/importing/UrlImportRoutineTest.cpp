@@ -58,6 +58,10 @@ void UrlImportRoutineTest::initTestCase()
     m_server.setResponse(m_port, "/blank", page(QByteArray()));
     m_server.setResponse(m_port, "/moved", Response{302, {}, {{"Location", "/order"}}});
     m_server.setResponse(m_port, "/missing", Response{404, "<h1>Not found</h1><p>Try the index.</p>"});
+    // Statuses that Qt reports as errors of kinds other than content errors.
+    for (int status : {400, 407, 418, 599})
+        m_server.setResponse(m_port, "/status" + QByteArray::number(status),
+                             Response{status, "<p>Status " + QByteArray::number(status) + "</p>"});
     m_server.setResponse(m_port, "/dropped", Response::dropped());
     m_server.setResponse(m_port, "/stalled", Response::stalled());
     m_server.setResponse(m_port, "/huge",
@@ -80,6 +84,10 @@ void UrlImportRoutineTest::pages_data()
                                        << imported;
     QTest::newRow("error status with a page") << QByteArray("/missing") << "Not found\nTry the index.\n"
                                               << imported;
+    for (int status : {400, 407, 418, 599})
+        QTest::newRow(qPrintable(QStringLiteral("status %1 with a page").arg(status)))
+            << "/status" + QByteArray::number(status) << QStringLiteral("Status %1\n").arg(status)
+            << imported;
     QTest::newRow("no p, h1, h2 or code") << QByteArray("/divs") << "previous" << notExtracted;
     QTest::newRow("GBK page") << QByteArray("/gbk") << "previous" << notExtracted;
     QTest::newRow("empty body") << QByteArray("/blank") << "previous" << notExtracted;

@@ -63,6 +63,25 @@ private slots:
         QVERIFY(!tree.root().member("missing").isValid());
         QCOMPARE(tree.root().childCount(), 3);
     }
+
+    void valueCount_isBounded()
+    {
+        // "[0,0,...]" holds its zeros plus the array itself.
+        auto zeros = [](std::uint32_t count) {
+            QByteArray json = "[";
+            json += QByteArray("0,").repeated(qsizetype(count));
+            json.chop(1);
+            return json + "]";
+        };
+        JsonTree tree;
+        QVERIFY(tree.parse(zeros(JsonTree::maxValues - 1)));
+        QCOMPARE(tree.root().childCount(), int(JsonTree::maxValues - 1));
+        QVERIFY(!tree.parse(zeros(JsonTree::maxValues)));
+        QVERIFY(!tree.root().isValid());
+        // A 16 MB answer of tiny values is refused instead of taking hundreds of MB.
+        QVERIFY(!tree.parse(zeros(8 * 1024 * 1024)));
+        QVERIFY(JsonTree::maxNodeBytes() <= 64u * 1024 * 1024);
+    }
 };
 
 QTEST_GUILESS_MAIN(JsonTreeTest)
