@@ -9,6 +9,7 @@
 #include "library/PostViewController.h"
 #include "panels/DetailViewController.h"
 #include "panels/DuplicateViewController.h"
+#include "panels/EmotionViewController.h"
 #include "rewrite/ItemListViewController.h"
 #include "shell/CreativeWindow.h"
 #include "shell/DetailSplitViewController.h"
@@ -92,7 +93,7 @@ const QHash<QString, Maker> &makers()
         {QStringLiteral("postVCID"), articleList},
         {QStringLiteral("creativeVC"), templateGallery},
         {QStringLiteral("MDetailViewController"), make<DetailViewController>},
-        {QStringLiteral("emotionVCID"), placeholder}, // EmotionViewController
+        {QStringLiteral("emotionVCID"), make<EmotionViewController>},
         {QStringLiteral("DuplicateID"), make<DuplicateViewController>},
         // Secondary windows and their pages.
         {QStringLiteral("DetailWindow"), make<DetailWindowController>},

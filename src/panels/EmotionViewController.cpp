@@ -1,0 +1,220 @@
+#include "panels/EmotionViewController.h"
+
+#include "core/Alerts.h"
+#include "core/AppEvents.h"
+#include "core/Appearance.h"
+#include "core/EventCenter.h"
+#include "core/Identification.h"
+#include "core/Localisation.h"
+#include "core/SharedValues.h"
+#include "panels/PanelSurface.h"
+#include "service/EmotionModel.h"
+#include "service/KeyWordModel.h"
+#include "service/RecordMapping.h"
+#include "service/RewriteAPI.h"
+#include "service/ServiceClient.h"
+#include "service/SimilarityModelEn.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QFrame>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace {
+QFrame *makeContainer(QWidget *parent, const QString &name)
+{
+    auto *frame = new QFrame(parent);
+    identify(frame, name);
+    return frame;
+}
+
+// Charts sit 5 points below their container's top and fill the rest.
+void pin(QWidget *chart, QFrame *container)
+{
+    auto *layout = new QVBoxLayout(container);
+    layout->setContentsMargins(0, 5, 0, 0);
+    layout->addWidget(chart);
+}
+} // namespace
+
+EmotionViewController::EmotionViewController(QWidget *parent) : QWidget(parent)
+{
+    identify(this, QStringLiteral("emotionVCID"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    progressView = new QProgressBar(this);
+    identify(progressView, QStringLiteral("progressView"), L("ProgressLabel"));
+    progressView->setRange(0, 0);
+    progressView->setTextVisible(false);
+    progressView->setFixedHeight(6);
+    progressView->hide();
+
+    pieView = makeContainer(this, QStringLiteral("pieView"));
+    pieChartView = new QChartView(new QChart, pieView);
+    identify(pieChartView, QStringLiteral("pieChartView"), L("emotionanalysis"));
+    pieChartView->setRenderHint(QPainter::Antialiasing);
+    pieChartView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pieChartView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pieChartView->setMinimumHeight(260);
+    pin(pieChartView, pieView);
+
+    funnelView = makeContainer(this, QStringLiteral("funnelView"));
+    fatherFunnelView = makeContainer(funnelView, QStringLiteral("fatherFunnelView"));
+    auto *funnelLayout = new QVBoxLayout(funnelView);
+    funnelLayout->setContentsMargins(0, 0, 0, 0);
+    funnelLayout->addWidget(fatherFunnelView);
+    funnelChartView = new FunnelChartView(fatherFunnelView);
+    identify(funnelChartView, QStringLiteral("funnelChartView"), L("Readingefficiency"));
+    pin(funnelChartView, fatherFunnelView);
+
+    layout->addWidget(progressView);
+    layout->addWidget(pieView, 1);
+    layout->addWidget(funnelView, 1);
+
+    EventCenter::instance().observe(AppEvents::requestEmotion, this, [this](const AppEvent &event) {
+        // Without a text there is nothing to measure: the charts stay as they are.
+        if (event.payload.value(AppEvents::contentKey).typeId() != QMetaType::QString)
+            return;
+        requestEmotion(event.content());
+    });
+    connect(&Appearance::instance(), &Appearance::themeChanged, this,
+            &EmotionViewController::appleInterfaceThemeChanged);
+    const bool dark = Appearance::instance().launchCheckIsDark();
+    SharedValues::instance().isDarkAppearance = dark;
+    applyAppearance(dark);
+}
+
+void EmotionViewController::requestEmotion(const QString &text)
+{
+    progressView->show();
+    pieChartView->hide();
+    funnelChartView->hide();
+    RequestTarget target = RewriteAPI::emotion(text, text);
+    target.timeoutMs = emotionTimeoutMs;
+    ServiceClient::send(
+        target, this, [this, text](const ServiceOutcome &outcome) { emotionAnswered(outcome, text); },
+        [this] { showCharts(); });
+}
+
+void EmotionViewController::emotionAnswered(const ServiceOutcome &outcome, const QString &text)
+{
+    if (!outcome.success || !outcome.body.isValidUtf8()) {
+        showAlert(QStringLiteral("Networkerror"), QStringLiteral("NetworkerrorString"));
+        showCharts();
+        return;
+    }
+    if (SharedValues::instance().panelLanguage == QLatin1String("cn")) {
+        const auto record = RecordMapping::fromJson<EmotionModel>(outcome.body);
+        if (!record) {
+            showAlert(QStringLiteral("Requestexception"), QStringLiteral("lengthformaterror"));
+            showCharts();
+            return;
+        }
+        positive_probs = record->positive_probs;
+        negative_probs = record->negative_probs;
+    } else {
+        const auto record = RecordMapping::fromJson<SimilarityModelEn>(outcome.body);
+        if (!record) {
+            showAlert(QStringLiteral("Requestexception"), QStringLiteral("lengthformaterror"));
+            showCharts();
+            return;
+        }
+        positive_probs = record->POS;
+        negative_probs = record->NEG;
+    }
+    drawPie();
+    requestQuality(text);
+    showCharts();
+}
+
+void EmotionViewController::requestQuality(const QString &text)
+{
+    RequestTarget target = RewriteAPI::quality(text, text);
+    target.timeoutMs = qualityTimeoutMs;
+    ServiceClient::send(target, this, [this](const ServiceOutcome &outcome) { qualityAnswered(outcome); });
+}
+
+void EmotionViewController::qualityAnswered(const ServiceOutcome &outcome)
+{
+    if (!outcome.success) {
+        showCharts();
+        return;
+    }
+    if (!outcome.body.isValidUtf8()) {
+        showAlert(QStringLiteral("Networkerror"), QStringLiteral("NetworkerrorString"));
+        showCharts();
+        return;
+    }
+    const auto record = RecordMapping::fromJson<KeyWordModel>(outcome.body);
+    duration4Read = record ? record->duration4Read : std::nullopt;
+    duration4Aloud = record ? record->duration4Aloud : std::nullopt;
+    drawFunnel();
+    showCharts();
+}
+
+void EmotionViewController::showCharts()
+{
+    pieChartView->show();
+    funnelChartView->show();
+    progressView->hide();
+}
+
+void EmotionViewController::drawPie()
+{
+    QChart *chart = pieChartView->chart();
+    chart->removeAllSeries();
+    const QColor text = isDarkModel ? QColor(Qt::white) : QColor(Qt::black);
+    chart->setBackgroundBrush(isDarkModel ? QColor(53, 55, 62) : QColor(Qt::white));
+    chart->setTitle(L("emotionanalysis") + QStringLiteral("\n") + L("Contentsentimentjudgment"));
+    chart->setTitleBrush(text);
+    chart->legend()->hide();
+    chart->setBackgroundRoundness(0);
+    pieSeries = new QPieSeries;
+    pieSeries->setName(L("Affectivefactor"));
+    pieSeries->setHoleSize(0.8 * 0.5);
+    pieSeries->setPieSize(0.5); // room for the labels beside the ring
+    // A missing share draws as nothing rather than as a made-up figure.
+    pieSeries->append(L("Positive"), positive_probs.value_or(0.0f));
+    pieSeries->append(L("Negative"), negative_probs.value_or(0.0f));
+    const QColor fills[2] = {QColor(66, 81, 245), QColor(236, 112, 99)};
+    for (int i = 0; i < 2; ++i) {
+        QPieSlice *slice = pieSeries->slices().at(i);
+        slice->setBrush(fills[i]);
+        slice->setLabelVisible(true);
+        slice->setLabelColor(text);
+        const std::optional<float> share = i == 0 ? positive_probs : negative_probs;
+        slice->setLabel(
+            slice->label() + QStringLiteral(" ") +
+            (share ? QString::number(*share * 100.0, 'f', 0) + QStringLiteral(" %") : QStringLiteral("-")));
+        connect(slice, &QPieSlice::hovered, slice, [slice](bool on) { slice->setExploded(on); });
+    }
+    chart->addSeries(pieSeries);
+}
+
+void EmotionViewController::drawFunnel()
+{
+    funnelChartView->draw({L("Readingefficiency"), L("Effectprediction"), L("Estimatedduration"), L("minute"),
+                           L("Readingtime"), L("Readingduration"), duration4Read, duration4Aloud,
+                           isDarkModel});
+}
+
+void EmotionViewController::appleInterfaceThemeChanged()
+{
+    const bool dark = Appearance::instance().settingsCheckIsDark();
+    SharedValues::instance().isDarkAppearance = dark;
+    applyAppearance(dark);
+}
+
+void EmotionViewController::applyAppearance(bool dark)
+{
+    isDarkModel = dark;
+    for (QWidget *view : std::initializer_list<QWidget *>{this, pieView, fatherFunnelView, funnelView})
+        paintSurface(view, dark);
+    drawPie();
+    drawFunnel();
+}

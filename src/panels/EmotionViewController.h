@@ -1,0 +1,53 @@
+#pragma once
+
+#include "panels/FunnelChartView.h"
+#include "service/ServiceOutcome.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QChartView;
+class QFrame;
+class QPieSeries;
+class QProgressBar;
+
+// The sentiment ring and the reading-time funnel of a text, drawn natively.
+// "requestEmotion" with a text asks for its sentiment, then its reading figures.
+class EmotionViewController final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int emotionTimeoutMs = 100000;
+    static constexpr int qualityTimeoutMs = 80000;
+
+    explicit EmotionViewController(QWidget *parent = nullptr);
+
+    QSize sizeHint() const override { return {420, 640}; }
+
+    QFrame *pieView = nullptr;
+    QFrame *fatherFunnelView = nullptr;
+    QFrame *funnelView = nullptr;
+    QProgressBar *progressView = nullptr;
+    QChartView *pieChartView = nullptr;
+    FunnelChartView *funnelChartView = nullptr;
+    QPieSeries *pieSeries = nullptr;
+
+    std::optional<float> positive_probs = 0.5f;
+    std::optional<float> negative_probs = 0.5f;
+    std::optional<float> duration4Read = 6.0f;
+    std::optional<float> duration4Aloud = 15.0f;
+    bool isDarkModel = false;
+
+public slots:
+    void appleInterfaceThemeChanged();
+
+private:
+    void requestEmotion(const QString &text);
+    void emotionAnswered(const ServiceOutcome &outcome, const QString &text);
+    void requestQuality(const QString &text);
+    void qualityAnswered(const ServiceOutcome &outcome);
+    void showCharts();
+    void drawPie();
+    void drawFunnel();
+    void applyAppearance(bool dark);
+};

@@ -1,0 +1,203 @@
+#include "AlertRecorder.h"
+#include "FakeHttpServer.h"
+#include "PanelTestSupport.h"
+
+#include "core/AppEvents.h"
+#include "core/Appearance.h"
+#include "core/EventCenter.h"
+#include "core/InterfaceLanguage.h"
+#include "core/SharedValues.h"
+#include "panels/EmotionViewController.h"
+#include "panels/FunnelChartView.h"
+#include "service/ServiceConfig.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QProgressBar>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+using Alert = QPair<QString, QString>;
+
+void requestEmotion(const QString &text)
+{
+    EventCenter::instance().post(AppEvents::requestEmotion, nullptr, contentPayload(text));
+}
+} // namespace
+
+class EmotionPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void defaultsBeforeAnyRequest();
+    void quarterRounding_data();
+    void quarterRounding();
+    void sentimentThenReadingFigures_data();
+    void sentimentThenReadingFigures();
+    void failuresEndIdle_data();
+    void failuresEndIdle();
+    void appearanceRedrawsBothCharts();
+
+private:
+    bool idle(EmotionViewController &panel) const
+    {
+        return panel.progressView->isHidden() && !panel.pieChartView->isHidden() &&
+               !panel.funnelChartView->isHidden();
+    }
+    FakeHttpServer m_server;
+    quint16 m_rewrite = 0;
+    AlertRecorder m_alerts;
+};
+
+void EmotionPanelTest::initTestCase()
+{
+    m_rewrite = m_server.listen();
+    QVERIFY(m_rewrite);
+}
+
+void EmotionPanelTest::init()
+{
+    InterfaceLanguage::setPreferredLocalisationOverride("en");
+    Appearance::instance().setOverride(OSAppearance::light);
+    SharedValues::instance().reset();
+    ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Rewrite, FakeHttpServer::baseUrl(m_rewrite));
+    m_server.clearResponses();
+    m_server.clearRequests();
+    m_alerts.clear();
+}
+
+void EmotionPanelTest::defaultsBeforeAnyRequest()
+{
+    EmotionViewController panel;
+    QCOMPARE(panel.pieSeries->slices().size(), 2);
+    QCOMPARE(panel.pieSeries->slices().at(0)->value(), 0.5);
+    QCOMPARE(panel.pieSeries->slices().at(1)->value(), 0.5);
+    QCOMPARE(panel.funnelChartView->description().firstValue, std::optional<float>(6.0f));
+    QCOMPARE(panel.funnelChartView->description().secondValue, std::optional<float>(15.0f));
+    QVERIFY(panel.pieSeries->holeSize() > 0.0); // a ring
+    QVERIFY(idle(panel));
+    panel.resize(420, 640);
+    QVERIFY(keepScreenshot(&panel, "emotion-light"));
+}
+
+void EmotionPanelTest::quarterRounding_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("rounded");
+    QTest::newRow("6.3") << 6.3 << 6.25;
+    QTest::newRow("6.4") << 6.4 << 6.5;
+    QTest::newRow("half a quarter up") << 6.125 << 6.25;
+    QTest::newRow("negative half away from zero") << -6.125 << -6.25;
+    QTest::newRow("whole") << 15.0 << 15.0;
+}
+
+void EmotionPanelTest::quarterRounding()
+{
+    QFETCH(double, value);
+    QFETCH(double, rounded);
+    QCOMPARE(FunnelChartView::roundedToQuarter(value), rounded);
+}
+
+void EmotionPanelTest::sentimentThenReadingFigures_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("sentiment");
+    QTest::newRow("English record") << "en" << QByteArray(R"({"code":200,"POS":0.8,"NEG":0.2,"NEU":0})");
+    QTest::newRow("Chinese record")
+        << "cn" << QByteArray(R"({"code":200,"sentiment":2,"positive_probs":0.8,"negative_probs":0.2})");
+}
+
+void EmotionPanelTest::sentimentThenReadingFigures()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, sentiment);
+    SharedValues::instance().panelLanguage = language;
+    m_server.setResponse(m_rewrite, "/sentimentEn", FakeHttpServer::Response::ok(sentiment));
+    m_server.setResponse(
+        m_rewrite, "/baseInfoEn",
+        FakeHttpServer::Response::ok(R"({"duration4Read":6.3,"duration4Aloud":6.4,"sentenceAvLenth":12})"));
+    EmotionViewController panel;
+    requestEmotion(QStringLiteral("Great copy sells."));
+    QVERIFY(!panel.progressView->isHidden());
+    QVERIFY(panel.pieChartView->isHidden());
+    QTRY_COMPARE(panel.funnelChartView->description().firstValue, std::optional<float>(6.3f));
+    QVERIFY(idle(panel));
+    QCOMPARE(FunnelChartView::valueText(panel.duration4Read), QStringLiteral("6.25"));
+    QCOMPARE(FunnelChartView::valueText(panel.duration4Aloud), QStringLiteral("6.5"));
+    QCOMPARE(panel.pieSeries->slices().at(0)->value(), double(0.8f));
+    QCOMPARE(panel.pieSeries->slices().at(1)->value(), double(0.2f));
+    const auto requests = m_server.requests();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests.at(0).path, QByteArray("/sentimentEn"));
+    QCOMPARE(requests.at(1).path, QByteArray("/baseInfoEn"));
+    QCOMPARE(jsonBody(requests.at(1).body).value("targetContent").toString(),
+             QStringLiteral("Great copy sells."));
+    QVERIFY(m_alerts.pairs().isEmpty());
+}
+
+void EmotionPanelTest::failuresEndIdle_data()
+{
+    QTest::addColumn<FakeHttpServer::Response>("sentiment");
+    QTest::addColumn<FakeHttpServer::Response>("quality");
+    QTest::addColumn<QList<Alert>>("alerts");
+    QTest::addColumn<bool>("durationsKept");
+    const auto ok = FakeHttpServer::Response::ok(R"({"POS":0.6,"NEG":0.4})");
+    QTest::newRow("sentiment dropped") << FakeHttpServer::Response::dropped() << ok
+                                       << QList<Alert>{{"Networkerror", "NetworkerrorString"}} << true;
+    QTest::newRow("sentiment not JSON") << FakeHttpServer::Response::ok("oops") << ok
+                                        << QList<Alert>{{"Requestexception", "lengthformaterror"}} << true;
+    QTest::newRow("reading figures not JSON")
+        << ok << FakeHttpServer::Response::ok("oops") << QList<Alert>{} << false;
+    QTest::newRow("reading figures not UTF-8")
+        << ok << FakeHttpServer::Response::ok("\xff\xfe")
+        << QList<Alert>{{"Networkerror", "NetworkerrorString"}} << true;
+}
+
+void EmotionPanelTest::failuresEndIdle()
+{
+    QFETCH(FakeHttpServer::Response, sentiment);
+    QFETCH(FakeHttpServer::Response, quality);
+    QFETCH(QList<Alert>, alerts);
+    QFETCH(bool, durationsKept);
+    m_server.setResponse(m_rewrite, "/sentimentEn", sentiment);
+    m_server.setResponse(m_rewrite, "/baseInfoEn", quality);
+    EmotionViewController panel;
+    requestEmotion(QStringLiteral("text"));
+    QTRY_VERIFY(idle(panel));
+    QTRY_COMPARE(m_alerts.pairs(), alerts);
+    QTest::qWait(200);
+    QCOMPARE(panel.duration4Read.has_value(), durationsKept);
+    QVERIFY(idle(panel));
+}
+
+void EmotionPanelTest::appearanceRedrawsBothCharts()
+{
+    EmotionViewController panel;
+    panel.resize(420, 640);
+    Appearance::instance().setOverride(OSAppearance::dark);
+    Appearance::instance().notifyChanged();
+    QVERIFY(panel.isDarkModel);
+    QCOMPARE(panel.pieChartView->chart()->backgroundBrush().color(), QColor(53, 55, 62));
+    QVERIFY(panel.funnelChartView->description().dark);
+    QCOMPARE(panel.pieSeries->slices().at(0)->labelColor(), QColor(Qt::white));
+    QCOMPARE(panel.palette().color(QPalette::Window), AppColors::surface(true));
+    QVERIFY(keepScreenshot(&panel, "emotion-dark"));
+    Appearance::instance().setOverride(OSAppearance::light);
+    Appearance::instance().notifyChanged();
+    QCOMPARE(panel.pieChartView->chart()->backgroundBrush().color(), QColor(Qt::white));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    EmotionPanelTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "EmotionPanelTest.moc"
