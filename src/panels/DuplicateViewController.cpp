@@ -148,7 +148,9 @@ void DuplicateViewController::downloadFinished(QNetworkReply *reply, const QStri
         m_download = nullptr;
     const QByteArray page = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
     // Legacy encodings are not read: the page must be UTF-8.
-    if (reply->error() != QNetworkReply::NoError || !page.isValidUtf8()) {
+    // A page that outgrew the cap before its progress was reported is refused here.
+    if (reply->error() != QNetworkReply::NoError || page.size() > ServiceClient::maxAnswerBytes() ||
+        !page.isValidUtf8()) {
         downloadFailed(text);
         return;
     }
