@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <functional>
 
 namespace quorvane::engine {
@@ -56,6 +57,18 @@ const std::vector<Option> &options()
          showPort(&ServerOptions::titlePort)},
         {"--rewrite-port", "N", "port of the rewrite, similarity and synonym paths; 0 picks a free one",
          port(&ServerOptions::rewritePort), showPort(&ServerOptions::rewritePort)},
+        {"--content-port", "N", "port of the content site and search pages; 0 picks a free one",
+         port(&ServerOptions::contentPort), showPort(&ServerOptions::contentPort)},
+        {"--library", "DIR", "library folder the content site serves (layout in docs/engine.md)",
+         [](ServerOptions &o, const std::string &v) {
+             std::error_code error;
+             o.libraryDir = v;
+             return std::filesystem::is_directory(v, error);
+         },
+         [](const ServerOptions &o) {
+             return o.libraryDir.empty() ? std::string("QUORVANE_LIBRARY_DIR, else share/quorvane/library")
+                                         : o.libraryDir;
+         }},
         {"--request-timeout", "MS",
          "longest time one request may compute before it is answered 503; 0: no limit",
          [](ServerOptions &o, const std::string &v) {

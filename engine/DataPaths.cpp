@@ -50,6 +50,7 @@ DataPaths DataPaths::fromEnvironment()
     p.wordnetDir = env("QUORVANE_WORDNET_DIR", "/usr/share/wordnet");
     p.nodeModulesDir = env("QUORVANE_NODE_MODULES", shareDir() + "/node_modules");
     p.engineDataDir = env("QUORVANE_ENGINE_DATA_DIR", shareDir() + "/engine-data");
+    p.libraryDir = env("QUORVANE_LIBRARY_DIR", shareDir() + "/library");
     return p;
 }
 

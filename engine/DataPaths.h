@@ -14,6 +14,7 @@ struct DataPaths {
     std::string wordnetDir;     // index.noun, index.verb, ...
     std::string nodeModulesDir; // vader-sentiment
     std::string engineDataDir;  // the engine's own tables (engine/data): zh-sentiment-lexicon.tsv
+    std::string libraryDir;     // articles and templates of the content site (QUORVANE_LIBRARY_DIR)
 
     static DataPaths fromEnvironment();
 

@@ -2,10 +2,11 @@
 
 #include "DataPaths.h"
 #include "EngineResources.h"
-#include "GrowingThreadPool.h"
+#include "HttpServerSetup.h"
 #include "NlpService.h"
 #include "RequestParser.h"
 #include "ResourceStore.h"
+#include "content/ContentServer.h"
 #include "rewrite/RewriteService.h"
 
 #include <httplib.h>
@@ -18,16 +19,7 @@
 namespace quorvane::engine {
 
 namespace {
-// Enough workers for a few dozen keep-alive clients; httplib's default is the core count.
-constexpr std::size_t kWorkerThreads = 48;
 thread_local std::chrono::steady_clock::time_point t_requestStart;
-
-void waitUntilRunning(const httplib::Server &server)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!server.is_running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
 
 enum class Family { Nlp, Title, Rewrite };
 
@@ -84,22 +76,14 @@ public:
                                                [store = store] { return store->retry(); }, timeout);
         rewriteService = std::make_unique<RewriteService>([store = store] { return store->current(); },
                                                           [store = store] { return store->retry(); });
+        content = std::make_unique<ContentServer>([store = store] { return store->current(); });
     }
 
     bool listen(httplib::Server &server, const ServerOptions &options, int port, int &boundPort,
                 Family family)
     {
-        server.new_task_queue = [] {
-            return new GrowingThreadPool(kWorkerThreads);
-        };
+        configureHttpServer(server);
         server.set_payload_max_length(RequestParser::kMaxBodyBytes);
-        // Headers and body go out in separate writes; without this, delayed ACKs add 40 ms.
-        server.set_tcp_nodelay(true);
-        // httplib's default also sets SO_REUSEPORT, which would let a second engine share a busy port.
-        server.set_socket_options([](socket_t sock) {
-            int yes = 1;
-            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-        });
         server.set_pre_routing_handler([](const httplib::Request &, httplib::Response &) {
             t_requestStart = std::chrono::steady_clock::now();
             return httplib::Server::HandlerResponse::Unhandled;
@@ -191,15 +175,9 @@ public:
                              static_cast<double>(us) / 1000.0);
             });
         }
-        if (port == 0) {
-            boundPort = server.bind_to_any_port(options.bindAddress);
-            if (boundPort <= 0)
-                return false;
-        } else {
-            if (!server.bind_to_port(options.bindAddress, port))
-                return false;
-            boundPort = port;
-        }
+        boundPort = bindHttpServer(server, options.bindAddress, port);
+        if (boundPort == 0)
+            return false;
         widenAcceptBacklog(boundPort);
         return true;
     }
@@ -223,6 +201,7 @@ public:
     std::shared_ptr<ResourceStore> store;
     std::unique_ptr<NlpService> service;
     std::unique_ptr<RewriteService> rewriteService;
+    std::unique_ptr<ContentServer> content;
     httplib::Server nlpServer;
     httplib::Server titleServer;
     httplib::Server rewriteServer;
@@ -265,6 +244,13 @@ bool EngineServer::start(const ServerOptions &options)
     }
     if (!d->service)
         d->createService(options.requestTimeout);
+    if (!d->content->start(options)) {
+        closeBound(d->nlpServer);
+        closeBound(d->titleServer);
+        closeBound(d->rewriteServer);
+        d->nlpPort = d->titlePort = d->rewritePort = 0;
+        return false;
+    }
     d->nlpThread = std::thread([this] { d->nlpServer.listen_after_bind(); });
     d->titleThread = std::thread([this] { d->titleServer.listen_after_bind(); });
     d->rewriteThread = std::thread([this] { d->rewriteServer.listen_after_bind(); });
@@ -284,6 +270,7 @@ void EngineServer::stop()
     d->nlpServer.stop();
     d->titleServer.stop();
     d->rewriteServer.stop();
+    d->content->stop();
     for (std::thread *t : {&d->nlpThread, &d->titleThread, &d->rewriteThread})
         if (t->joinable())
             t->join();
@@ -303,6 +290,11 @@ int EngineServer::titlePort() const
 int EngineServer::rewritePort() const
 {
     return d->rewritePort;
+}
+
+int EngineServer::contentPort() const
+{
+    return d->content ? d->content->port() : 0;
 }
 
 } // namespace quorvane::engine

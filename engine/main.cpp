@@ -32,12 +32,16 @@ int main(int argc, char **argv)
 
     quorvane::engine::EngineServer server;
     if (!server.start(options)) {
-        std::fprintf(stderr, "quorvane-engine: cannot listen on %s (ports %d, %d and %d)\n",
-                     options.bindAddress.c_str(), options.nlpPort, options.titlePort, options.rewritePort);
+        std::fprintf(stderr, "quorvane-engine: cannot listen on %s (ports %d, %d, %d and %d)\n",
+                     options.bindAddress.c_str(), options.nlpPort, options.titlePort, options.rewritePort,
+                     options.contentPort);
         return 1;
     }
-    std::fprintf(stderr, "quorvane-engine: listening on %s, NLP port %d, title port %d, rewrite port %d\n",
-                 options.bindAddress.c_str(), server.nlpPort(), server.titlePort(), server.rewritePort());
+    std::fprintf(
+        stderr,
+        "quorvane-engine: listening on %s, NLP port %d, title port %d, rewrite port %d, content port %d\n",
+        options.bindAddress.c_str(), server.nlpPort(), server.titlePort(), server.rewritePort(),
+        server.contentPort());
 
     int received = 0;
     sigwait(&stopSignals, &received);

@@ -46,14 +46,14 @@ def status(pid, key):
 
 for run in range(1, runs + 1):
     start = time.monotonic()
-    p = subprocess.Popen([engine, "--nlp-port", "0", "--title-port", "0", "--rewrite-port", "0", "--quiet"], stderr=subprocess.PIPE, text=True)
-    port = None
+    p = subprocess.Popen([engine, "--nlp-port", "0", "--title-port", "0", "--rewrite-port", "0", "--content-port", "0", "--quiet"], stderr=subprocess.PIPE, text=True)
+    port = content_port = None
     deadline = start + 10
     while port is None and time.monotonic() < deadline:
         line = p.stderr.readline()
-        m = re.search(r"NLP port (\d+)", line)
+        m = re.search(r"NLP port (\d+).*content port (\d+)", line)
         if m:
-            port = int(m.group(1))
+            port, content_port = int(m.group(1)), int(m.group(2))
     if port is None:
         sys.exit("engine did not report its port")
     conn = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
@@ -65,6 +65,14 @@ for run in range(1, runs + 1):
     for path in ["detectLang", "sentimentCn", "keyPhraseCn", "read", "summaryCn"]:
         post(conn, path, body)
     conn.close()
+    # The bundled library loaded and its search index built (a search waits for it), pages served.
+    site = http.client.HTTPConnection("127.0.0.1", content_port, timeout=60)
+    for path in ["/search?q=headline", "/s?wd=%E6%A0%87%E9%A2%98",
+                 "/my-api/marketingapi/maclist.php?category=93594&pageIndex=0",
+                 "/article?lang=en&slug=headlines", "/res/20190317.ppt"]:
+        site.request("GET", path)
+        site.getresponse().read()
+    site.close()
     hwm, anon, file = (status(p.pid, k) for k in ("VmHWM", "RssAnon", "RssFile"))
     p.send_signal(signal.SIGTERM)
     p.wait()
@@ -75,7 +83,7 @@ fi
 
 for run in $(seq "$RUNS"); do
   start=$(date +%s%N)
-  "$BUILD/engine/quorvane-engine" --nlp-port 0 --title-port 0 --rewrite-port 0 --quiet 2>"$WORK/log" &
+  "$BUILD/engine/quorvane-engine" --nlp-port 0 --title-port 0 --rewrite-port 0 --content-port 0 --quiet 2>"$WORK/log" &
   pid=$!
   for _ in $(seq 5000); do grep -q "NLP port" "$WORK/log" && break; sleep 0.002; done
   port=$(grep -o "NLP port [0-9]*" "$WORK/log" | grep -o "[0-9]*$")

@@ -16,6 +16,7 @@ EmbeddedEngine::~EmbeddedEngine()
     ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Paas, {});
     ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Title, {});
     ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Rewrite, {});
+    ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Content, {});
     m_server->stop();
 }
 
@@ -25,7 +26,8 @@ bool EmbeddedEngine::startIfNeeded()
     const bool needPaas = !ServiceConfig::isConfiguredByUser(Endpoint::Paas);
     const bool needTitle = !ServiceConfig::isConfiguredByUser(Endpoint::Title);
     const bool needRewrite = !ServiceConfig::isConfiguredByUser(Endpoint::Rewrite);
-    if (!needPaas && !needTitle && !needRewrite)
+    const bool needContent = !ServiceConfig::isConfiguredByUser(Endpoint::Content);
+    if (!needPaas && !needTitle && !needRewrite && !needContent)
         return true;
 
     auto server = std::make_unique<quorvane::engine::EngineServer>();
@@ -34,6 +36,7 @@ bool EmbeddedEngine::startIfNeeded()
     options.nlpPort = 0;
     options.titlePort = 0;
     options.rewritePort = 0;
+    options.contentPort = 0;
     options.logRequests = false;
     if (!server->start(options)) {
         qWarning("embedded engine: could not listen on loopback");
@@ -52,6 +55,8 @@ bool EmbeddedEngine::startIfNeeded()
         ServiceConfig::setBaseUrl(Endpoint::Title, loopback(server->titlePort()));
     if (needRewrite)
         ServiceConfig::setBaseUrl(Endpoint::Rewrite, loopback(server->rewritePort()));
+    if (needContent)
+        ServiceConfig::setBaseUrl(Endpoint::Content, loopback(server->contentPort()));
     m_server = std::move(server);
     return true;
 }

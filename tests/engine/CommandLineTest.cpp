@@ -40,6 +40,8 @@ TEST(CommandLine, errorsNameTheirArgument)
         {{"--bind="}, "bad value for --bind: "},
         {{"--quiet=1"}, "--quiet takes no value"},
         {{"--request-timeout", "soon"}, "bad value for --request-timeout: soon"},
+        {{"--content-port", "70000"}, "bad value for --content-port: 70000"},
+        {{"--library", "/nonexistent/library"}, "bad value for --library: /nonexistent/library"},
     };
     for (const auto &[arguments, error] : cases) {
         const auto result = CommandLine::parse(arguments);

@@ -88,7 +88,7 @@ struct Engine {
 TEST(EngineBinary, servesLogsAndStopsCleanlyOnEachSignal)
 {
     for (int sig : {SIGINT, SIGTERM}) {
-        Engine engine({"--nlp-port", "0", "--title-port", "0", "--rewrite-port", "0"});
+        Engine engine({"--nlp-port", "0", "--title-port", "0", "--rewrite-port", "0", "--content-port", "0"});
         ASSERT_GT(engine.pid, 0);
         std::smatch m;
         ASSERT_TRUE(
@@ -110,7 +110,8 @@ TEST(EngineBinary, servesLogsAndStopsCleanlyOnEachSignal)
 TEST(EngineBinary, quietModeAndBadArguments)
 {
     {
-        Engine engine({"--nlp-port", "0", "--title-port", "0", "--rewrite-port", "0", "--quiet"});
+        Engine engine({"--nlp-port", "0", "--title-port", "0", "--rewrite-port", "0", "--content-port", "0",
+                       "--quiet"});
         std::smatch m;
         ASSERT_TRUE(engine.waitFor(std::regex("NLP port (\\d+)"), m)) << engine.log;
         httplib::Client client("127.0.0.1", std::stoi(m[1]));
@@ -133,8 +134,9 @@ TEST(EngineBinary, quietModeAndBadArguments)
 
 TEST(EngineBinary, missingDataDisablesOnlyTheCallsThatNeedIt)
 {
-    Engine engine({"--nlp-port", "0", "--title-port", "0", "--rewrite-port", "0", "--quiet"},
-                  {{"QUORVANE_JIEBA_DIR", "/nonexistent/jieba"}});
+    Engine engine(
+        {"--nlp-port", "0", "--title-port", "0", "--rewrite-port", "0", "--content-port", "0", "--quiet"},
+        {{"QUORVANE_JIEBA_DIR", "/nonexistent/jieba"}});
     std::smatch m;
     ASSERT_TRUE(engine.waitFor(std::regex("NLP port (\\d+)"), m)) << engine.log;
     httplib::Client client("127.0.0.1", std::stoi(m[1]));

@@ -31,6 +31,7 @@ protected:
         options.nlpPort = 0;
         options.titlePort = 0;
         options.rewritePort = 0;
+        options.contentPort = 0;
         options.logRequests = false;
         ASSERT_TRUE(server->start(options));
     }
@@ -314,6 +315,7 @@ TEST(EngineServerLifecycle, busyPortFailsAndStopFreesThePorts)
     options.nlpPort = 0;
     options.titlePort = 0;
     options.rewritePort = 0;
+    options.contentPort = 0;
     options.logRequests = false;
     auto first = std::make_unique<EngineServer>();
     ASSERT_TRUE(first->start(options));
@@ -327,6 +329,7 @@ TEST(EngineServerLifecycle, busyPortFailsAndStopFreesThePorts)
     same.nlpPort = first->nlpPort();
     same.titlePort = first->titlePort();
     same.rewritePort = first->rewritePort();
+    same.contentPort = first->contentPort();
     EngineServer second;
     EXPECT_FALSE(second.start(same)) << "the ports are taken";
 

@@ -26,6 +26,7 @@ std::unique_ptr<EngineServer> startServer()
     options.nlpPort = 0;
     options.titlePort = 0;
     options.rewritePort = 0;
+    options.contentPort = 0;
     options.logRequests = false;
     EXPECT_TRUE(server->start(options));
     return server;

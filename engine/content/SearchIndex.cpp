@@ -1,0 +1,176 @@
+#include "SearchIndex.h"
+
+#include "HtmlText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace quorvane::engine {
+
+namespace {
+constexpr double kK1 = 1.2;
+constexpr double kB = 0.75;
+
+bool isContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+} // namespace
+
+SearchIndex::SearchIndex(const SearchTokenizer &tokenizer, std::vector<Document> documents)
+    : m_tokenizer(tokenizer), m_documents(std::move(documents))
+{
+    // Documents are tokenized on two threads (the expensive part), then merged in order.
+    const std::size_t count = m_documents.size();
+    const std::size_t half = count / 2;
+    struct Part {
+        std::size_t begin, end;
+        std::vector<std::uint32_t> lengths;
+        std::unordered_map<std::string, std::vector<Posting>> postings;
+    };
+    Part parts[2] = {{0, half, {}, {}}, {half, count, {}, {}}};
+    const auto build = [this](Part &part) {
+        for (std::size_t d = part.begin; d < part.end; ++d) {
+            // Title words count like the text's; their snippet starts at the text when the text
+            // does not have them.
+            auto terms = m_tokenizer.terms(m_documents[d].text);
+            for (auto &term : m_tokenizer.terms(m_documents[d].title)) {
+                term.byteOffset = 0;
+                terms.push_back(std::move(term));
+            }
+            part.lengths.push_back(static_cast<std::uint32_t>(terms.size()));
+            for (const auto &term : terms) {
+                auto &list = part.postings[term.key];
+                if (!list.empty() && list.back().document == d)
+                    ++list.back().frequency;
+                else
+                    list.push_back(
+                        {static_cast<std::uint32_t>(d), 1, static_cast<std::uint32_t>(term.byteOffset)});
+            }
+        }
+    };
+    std::thread second(build, std::ref(parts[1]));
+    build(parts[0]);
+    second.join();
+
+    m_lengths = std::move(parts[0].lengths);
+    m_lengths.insert(m_lengths.end(), parts[1].lengths.begin(), parts[1].lengths.end());
+    m_postings = std::move(parts[0].postings);
+    for (auto &[key, list] : parts[1].postings) {
+        auto &target = m_postings[key];
+        target.insert(target.end(), list.begin(), list.end());
+    }
+    double total = 0;
+    for (const auto length : m_lengths)
+        total += length;
+    m_averageLength = count ? total / static_cast<double>(count) : 0;
+}
+
+std::vector<std::string> SearchIndex::queryKeys(std::string_view query) const
+{
+    std::vector<std::string> keys;
+    for (auto &term : m_tokenizer.terms(query))
+        if (std::find(keys.begin(), keys.end(), term.key) == keys.end())
+            keys.push_back(std::move(term.key));
+    return keys;
+}
+
+std::vector<SearchIndex::Hit> SearchIndex::search(std::string_view query, std::size_t limit) const
+{
+    std::vector<Hit> hits;
+    const double n = static_cast<double>(m_documents.size());
+    std::unordered_map<std::uint32_t, std::size_t> slot; // document -> index in hits
+    std::vector<double> rarity;                          // idf of the term that set matchOffset
+    for (const std::string &key : queryKeys(query)) {
+        const auto it = m_postings.find(key);
+        if (it == m_postings.end())
+            continue;
+        const double df = static_cast<double>(it->second.size());
+        const double idf = std::log(1.0 + (n - df + 0.5) / (df + 0.5));
+        for (const Posting &p : it->second) {
+            const double tf = p.frequency;
+            const double norm = 1.0 - kB + kB * m_lengths[p.document] / std::max(m_averageLength, 1.0);
+            const double score = idf * tf * (kK1 + 1.0) / (tf + kK1 * norm);
+            auto [entry, inserted] = slot.try_emplace(p.document, hits.size());
+            if (inserted) {
+                hits.push_back({p.document, 0.0, p.firstOffset});
+                rarity.push_back(idf);
+            } else if (idf > rarity[entry->second]) {
+                hits[entry->second].matchOffset = p.firstOffset;
+                rarity[entry->second] = idf;
+            }
+            hits[entry->second].score += score;
+        }
+    }
+    const auto better = [](const Hit &a, const Hit &b) {
+        return a.score != b.score ? a.score > b.score : a.document < b.document;
+    };
+    const std::size_t keep = std::min(limit, hits.size());
+    std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(keep), hits.end(), better);
+    hits.resize(keep);
+    return hits;
+}
+
+std::string SearchIndex::snippet(const Hit &hit, std::string_view query, std::string_view tag,
+                                 std::size_t maxBytes) const
+{
+    const std::string &text = m_documents[hit.document].text;
+    std::size_t begin = hit.matchOffset > maxBytes / 3 ? hit.matchOffset - maxBytes / 3 : 0;
+    // Start at a sentence or line start shortly before the match when there is one, else after
+    // a space, so that no word is cut.
+    bool atBoundary = begin == 0;
+    for (std::size_t i = hit.matchOffset; i > begin && !atBoundary; --i) {
+        const char c = text[i - 1];
+        if (c == '\n' || ((c == '.' || c == '!' || c == '?') && i < text.size() && text[i] == ' ')) {
+            begin = i;
+            atBoundary = true;
+        }
+    }
+    if (!atBoundary) {
+        const std::size_t space = text.find(' ', begin);
+        if (space != std::string::npos && space < hit.matchOffset)
+            begin = space + 1;
+    }
+    while (begin < text.size() &&
+           (isContinuationByte(text[begin]) || text[begin] == ' ' || text[begin] == '\n'))
+        ++begin;
+    std::size_t end = std::min(text.size(), begin + maxBytes);
+    while (end < text.size() && isContinuationByte(text[end]))
+        --end;
+    if (end < text.size()) {
+        // Latin text is cut after a whole word.
+        const std::size_t space = text.rfind(' ', end);
+        if (space != std::string::npos && space > begin + maxBytes / 2)
+            end = space;
+    }
+    const std::string_view piece(text.data() + begin, end - begin);
+    const auto keys = queryKeys(query);
+    std::string out;
+    if (begin > 0)
+        out += "… ";
+    std::size_t written = 0;
+    for (const auto &term : m_tokenizer.terms(piece)) {
+        if (std::find(keys.begin(), keys.end(), term.key) == keys.end())
+            continue;
+        out += escapeHtml(piece.substr(written, term.byteOffset - written));
+        out += '<';
+        out += tag;
+        out += '>';
+        out += escapeHtml(piece.substr(term.byteOffset, term.byteLength));
+        out += "</";
+        out += tag;
+        out += '>';
+        written = term.byteOffset + term.byteLength;
+    }
+    out += escapeHtml(piece.substr(written));
+    if (end < text.size())
+        out += " …";
+    for (char &c : out)
+        if (c == '\n')
+            c = ' ';
+    return out;
+}
+
+} // namespace quorvane::engine
