@@ -60,7 +60,7 @@ DuplicateViewController::DuplicateViewController(QWidget *parent) : QWidget(pare
     topLayout->addWidget(progressView, 0, Qt::AlignVCenter);
 
     tableView = new QTableWidget(this);
-    identify(tableView, QStringLiteral("tableView"));
+    identify(tableView, QStringLiteral("tableView"), L("similarPassagesList"));
     tableView->setColumnCount(1);
     tableView->horizontalHeader()->hide();
     tableView->verticalHeader()->hide();

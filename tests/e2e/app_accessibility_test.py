@@ -205,6 +205,23 @@ class AppThroughAccessibilityTest(unittest.TestCase):
         click(row())
         wait_until(lambda: has_state(row(), Atspi.StateType.SELECTED), STEP_TIMEOUT, f"row {key} selected")
 
+    def answer_alerts(self):
+        """Presses the button of each modal alert the app shows; returns the alerts' texts."""
+        texts = []
+        for application in children(Atspi.get_desktop(0)):
+            if application.get_process_id() != self.app.pid:
+                continue
+            for window in children(application):
+                if window.get_role() not in (Atspi.Role.ALERT, Atspi.Role.DIALOG) or not showing(window):
+                    continue
+                texts.append(" ".join(node.get_name() for node in walk(window)
+                                      if node.get_role() == Atspi.Role.LABEL and node.get_name()))
+                button = find(window, role=Atspi.Role.PUSH_BUTTON)
+                self.assertIsNotNone(button, "the alert's button")
+                click(button)
+                wait_until(lambda: not showing(window), STEP_TIMEOUT, "the alert closed")
+        return texts
+
     def screenshot(self, name):
         path = os.path.join(OPTIONS.screenshots, name + ".png")
         # Pages and charts paint after the tree changes: wait for a still screen.
@@ -251,6 +268,14 @@ class AppThroughAccessibilityTest(unittest.TestCase):
                 controls = self.controls_on_screen()
                 self.assertIn("sidebarOutlineView", controls)
                 self.assertEqual(sorted(field for field, name in controls.items() if not name), [])
+                # The whole template list fits the window, so the gallery reaches its end at
+                # once and says so, once; any other alert is a failure.
+                alerts = self.answer_alerts()
+                expected = [self.text["nomore"]] if key == "Creative" else []
+                wait_until(lambda: alerts.extend(self.answer_alerts()) or len(alerts) >= len(expected),
+                           STEP_TIMEOUT, f"alerts {expected}, have {alerts}")
+                self.assertEqual([any(text in alert for text in expected) for alert in alerts],
+                                 [True] * len(expected))
                 pictures.append(self.screenshot(f"{self.localisation}-{index}-{key}"))
         # Each tool looks different from the one before.
         for index in range(len(pictures) - 1):
