@@ -1,4 +1,4 @@
-// The synonyms page (three files, one per interface language, share this script):
+// The synonyms page (synonyms.html.in, made into one page per interface language):
 // looks a word up at `<service>/synonyms`, shows its senses grouped by part of
 // speech, copies a synonym on click or Enter, keeps the session's recent searches,
 // and offers the application pasteContent(), which searches the clipboard's text.
