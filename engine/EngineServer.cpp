@@ -40,30 +40,6 @@ void closeBound(httplib::Server &server)
     server.stop();
     loop.join();
 }
-// httplib listens with a backlog of 5, fixed when the library was built. A burst of new
-// connections, as when a proxy moves the load of a stopped engine here, would overflow it: the
-// dropped connection attempts wait a second or more before trying again. Raise the backlog on
-// the socket httplib made (listen() again on a listening socket only changes its backlog).
-void widenAcceptBacklog(int port)
-{
-    for (int fd = 3; fd < 1024; ++fd) {
-        int accepting = 0;
-        socklen_t length = sizeof accepting;
-        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &length) != 0 || !accepting)
-            continue;
-        sockaddr_storage address{};
-        socklen_t addressLength = sizeof address;
-        if (getsockname(fd, reinterpret_cast<sockaddr *>(&address), &addressLength) != 0)
-            continue;
-        int boundPort = -1;
-        if (address.ss_family == AF_INET)
-            boundPort = ntohs(reinterpret_cast<const sockaddr_in &>(address).sin_port);
-        else if (address.ss_family == AF_INET6)
-            boundPort = ntohs(reinterpret_cast<const sockaddr_in6 &>(address).sin6_port);
-        if (boundPort == port)
-            ::listen(fd, SOMAXCONN);
-    }
-}
 
 } // namespace
 
@@ -176,10 +152,7 @@ public:
             });
         }
         boundPort = bindHttpServer(server, options.bindAddress, port);
-        if (boundPort == 0)
-            return false;
-        widenAcceptBacklog(boundPort);
-        return true;
+        return boundPort != 0;
     }
 
     // 200 once the data is loaded: a proxy or a supervisor sends no work before that. Asking

@@ -2,6 +2,7 @@
 
 #include "GrowingThreadPool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -10,6 +11,26 @@ namespace quorvane::engine {
 namespace {
 // httplib's default is the core count.
 constexpr std::size_t kWorkerThreads = 48;
+
+// httplib keeps its listening socket in a protected member.
+struct ListeningSocket : httplib::Server {
+    static socket_t of(const httplib::Server &server)
+    {
+        return (server.*(&ListeningSocket::svr_sock_)).load();
+    }
+};
+
+// httplib listens with a backlog of 5, fixed when the library was built. Keep-alive clients
+// reconnect every few requests, and a proxy moves the load of a stopped engine here at once: a
+// busy machine then overflows 5, the kernel answers with SYN cookies or drops the handshake, and
+// clients see connections reset or stalled for a second. listen() again on a listening socket
+// only changes its backlog.
+void widenAcceptBacklog(const httplib::Server &server)
+{
+    const socket_t sock = ListeningSocket::of(server);
+    if (sock != INVALID_SOCKET)
+        ::listen(sock, SOMAXCONN);
+}
 } // namespace
 
 void configureHttpServer(httplib::Server &server)
@@ -28,11 +49,14 @@ void configureHttpServer(httplib::Server &server)
 
 int bindHttpServer(httplib::Server &server, const std::string &address, int port)
 {
-    if (port == 0) {
-        const int bound = server.bind_to_any_port(address);
-        return bound > 0 ? bound : 0;
-    }
-    return server.bind_to_port(address, port) ? port : 0;
+    int bound = 0;
+    if (port == 0)
+        bound = std::max(server.bind_to_any_port(address), 0);
+    else if (server.bind_to_port(address, port))
+        bound = port;
+    if (bound != 0)
+        widenAcceptBacklog(server);
+    return bound;
 }
 
 void waitUntilRunning(const httplib::Server &server)

@@ -5,6 +5,13 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/sock_diag.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -64,6 +71,44 @@ protected:
 bool isProbability(const json &v)
 {
     return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1;
+}
+
+// The accept backlog of the IPv4 TCP socket listening on port, as the kernel reports it (what
+// `ss -lt` shows as Send-Q); -1 when there is none.
+int listenBacklog(int port)
+{
+    const int fd = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+    if (fd < 0)
+        return -1;
+    struct {
+        nlmsghdr header;
+        inet_diag_req_v2 request;
+    } query{};
+    query.header.nlmsg_len = sizeof query;
+    query.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    query.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    query.request.sdiag_family = AF_INET;
+    query.request.sdiag_protocol = IPPROTO_TCP;
+    query.request.idiag_states = 1u << 10; // TCP_LISTEN
+    int backlog = -1;
+    bool done = ::send(fd, &query, sizeof query, 0) != static_cast<ssize_t>(sizeof query);
+    alignas(nlmsghdr) char buffer[32768];
+    while (!done) {
+        int length = static_cast<int>(::recv(fd, buffer, sizeof buffer, 0));
+        if (length <= 0)
+            break;
+        for (auto *h = reinterpret_cast<nlmsghdr *>(buffer); NLMSG_OK(h, length); h = NLMSG_NEXT(h, length)) {
+            if (h->nlmsg_type == NLMSG_DONE || h->nlmsg_type == NLMSG_ERROR) {
+                done = true;
+                break;
+            }
+            const auto *socket = static_cast<const inet_diag_msg *>(NLMSG_DATA(h));
+            if (ntohs(socket->id.idiag_sport) == port)
+                backlog = static_cast<int>(socket->idiag_wqueue);
+        }
+    }
+    ::close(fd);
+    return backlog;
 }
 } // namespace
 
@@ -307,6 +352,15 @@ TEST_F(EngineServerTest, healthOnEveryPortTurnsReadyOnceTheDataIsLoaded)
         // Ready means ready: an analysis right after answers without waiting on a load.
         EXPECT_EQ(answer(server->nlpPort(), "/detectLang", {{"content", kEn}})["data"]["lang"], "en");
     }
+}
+
+// httplib alone listens with a backlog of 5: under load, reconnecting keep-alive clients overflow it
+// and get reset connections.
+TEST_F(EngineServerTest, everyPortListensWithAWideAcceptBacklog)
+{
+    for (const int port :
+         {server->nlpPort(), server->titlePort(), server->rewritePort(), server->contentPort()})
+        EXPECT_GE(listenBacklog(port), 128) << port;
 }
 
 TEST(EngineServerLifecycle, busyPortFailsAndStopFreesThePorts)
