@@ -50,8 +50,9 @@ public:
         store = ResourceStore::shared();
         service = std::make_unique<NlpService>([store = store] { return store->current(); },
                                                [store = store] { return store->retry(); }, timeout);
-        rewriteService = std::make_unique<RewriteService>([store = store] { return store->current(); },
-                                                          [store = store] { return store->retry(); });
+        rewriteService =
+            std::make_unique<RewriteService>([store = store] { return store->current(); },
+                                             [store = store] { return store->retry(); }, timeout);
         content = std::make_unique<ContentServer>([store = store] { return store->current(); });
     }
 

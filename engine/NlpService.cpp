@@ -198,13 +198,22 @@ NlpService::Response NlpService::handle(std::string_view path, std::string_view 
     if (const std::string missing = missingFor(*res, path); !missing.empty())
         return error(503, "engine data unavailable: " + missing);
 
+    return withinLimit(m_timeout, started, [&] { return answer(*res, path, req.text, req.lang); });
+}
+
+NlpService::Response NlpService::withinLimit(std::chrono::milliseconds limit,
+                                             std::chrono::steady_clock::time_point started,
+                                             const std::function<Response()> &compute)
+{
     std::optional<RequestDeadline::Scope> deadline;
-    if (m_timeout.count() > 0)
-        deadline.emplace(started + m_timeout);
+    if (limit.count() > 0)
+        deadline.emplace(started + limit);
     try {
-        return answer(*res, path, req.text, req.lang);
+        // Time spent waiting for data before this point counts too.
+        RequestDeadline::checkNow();
+        return compute();
     } catch (const RequestDeadline::Exceeded &) {
-        return error(503, "the text took longer than " + std::to_string(m_timeout.count()) +
+        return error(503, "the text took longer than " + std::to_string(limit.count()) +
                               " ms to analyse; send a shorter one");
     } catch (const std::bad_alloc &) {
         return error(503, "not enough memory to analyse the text");

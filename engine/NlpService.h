@@ -35,6 +35,13 @@ public:
     Response handle(std::string_view path, std::string_view body) const;
     static Response error(int status, const std::string &message);
 
+    // Runs compute with the calling thread's time limit at started + limit (zero: none) and
+    // answers its failures as every family does: 503 past the limit or out of memory, 500 for
+    // any other error.
+    static Response withinLimit(std::chrono::milliseconds limit,
+                                std::chrono::steady_clock::time_point started,
+                                const std::function<Response()> &compute);
+
 private:
     Response answer(const EngineResources &r, std::string_view path, const std::string &text,
                     std::optional<int> lang) const;

@@ -2,6 +2,7 @@
 
 #include "EngineResources.h"
 #include "FunctionWords.h"
+#include "RequestDeadline.h"
 #include "SentenceSplitter.h"
 #include "Utf8.h"
 #include "rewrite/ChineseThesaurus.h"
@@ -244,6 +245,7 @@ void OfflineRewriter::englishEdits(std::string_view text, const std::vector<Toke
     }
     std::size_t candidate = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
+        RequestDeadline::check();
         const Token &t = tokens[i];
         if (t.isHan || t.text.size() < 3 ||
             !std::all_of(t.text.begin(), t.text.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
@@ -298,6 +300,7 @@ void OfflineRewriter::chineseEdits(std::string_view text, const std::vector<Toke
             addIfFree(edits, spans, {p, p + phrase.size(), std::string(plain), "filler"});
     std::size_t candidate = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
+        RequestDeadline::check();
         const Token &t = tokens[i];
         if (!t.isHan)
             continue;

@@ -156,10 +156,88 @@ json changeRecords(std::string_view source, const std::string &result, const std
     }
     return changes;
 }
+
+// The fields of a checked request.
+struct Fields {
+    std::string text; // "text", "word" or "content" ("targetContent" for similarity)
+    std::string language = "en";
+    std::string page; // similarity: the result page
+    int strength = 2;
+};
+
+json synonymsRecord(const EngineResources &r, const RewriteResources &rw, const Fields &f)
+{
+    json senses = json::array();
+    std::string word = f.text;
+    const auto b = word.find_first_not_of(" \t\r\n"), e = word.find_last_not_of(" \t\r\n");
+    word = b == std::string::npos ? std::string() : word.substr(b, e - b + 1);
+    if (f.language == "en") {
+        auto found = rw.english.allSenses(word);
+        if (found.empty())
+            found = rw.english.allSenses(r.englishTagger.lemma(word));
+        for (const auto &s : found)
+            if (!s.synonyms.empty())
+                senses.push_back({{"pos", WordNetThesaurus::kPosNames[s.pos]},
+                                  {"gloss", s.gloss},
+                                  {"synonyms", s.synonyms}});
+    } else {
+        for (const auto &s : rw.chinese.senses(r.converter->toSimplified(word), f.language == "zh_cht"))
+            senses.push_back({{"pos", s.pos}, {"gloss", s.gloss}, {"synonyms", s.synonyms}});
+    }
+    return {{"word", word}, {"senses", std::move(senses)}};
+}
+
+json rewriteRecord(const EngineResources &r, const RewriteResources &rw, const Fields &f)
+{
+    const std::string &text = f.text;
+    std::vector<TextEdit> edits;
+    std::string source = "offline";
+    if (const auto llm = LlmRewriter::fromEnvironment(); llm && !text.empty()) {
+        const ProtectedSpans spans(text, r.tokenizer->tokenize(text));
+        if (auto answer = LlmRewriter::rewrite(*llm, text, f.language, f.strength, spans.ranges())) {
+            edits = std::move(*answer);
+            source = "llm";
+        }
+    }
+    if (source == "offline") {
+        const auto lang = f.language == "en"       ? OfflineRewriter::Language::English
+                          : f.language == "zh_cht" ? OfflineRewriter::Language::TraditionalChinese
+                                                   : OfflineRewriter::Language::SimplifiedChinese;
+        edits = rw.rewriter.rewrite(text, lang, f.strength);
+    }
+    std::vector<std::size_t> at;
+    const std::string rewritten = applyEdits(text, edits, at);
+    return {{"text", rewritten}, {"source", source}, {"changes", changeRecords(text, rewritten, edits, at)}};
+}
+
+// rw is the rewrite data, loaded for "/rewrite" and "/synonyms" only.
+Response answer(const EngineResources &r, const RewriteResources *rw, std::string_view path, const Fields &f)
+{
+    if (path == "/ocalSimi" || path == "/ocalSimiEn")
+        return ok({{"data", similarityRecords(r, f.page, f.text)}});
+    if (path == "/synonyms")
+        return ok({{"data", synonymsRecord(r, *rw, f)}});
+    if (path == "/rewrite")
+        return ok({{"data", rewriteRecord(r, *rw, f)}});
+
+    const std::vector<Token> tokens = r.tokenizer->tokenize(f.text);
+    if (path == "/baseInfo" || path == "/baseInfoEn")
+        return ok(qualityRecord(r, f.text, tokens, path == "/baseInfo" || hasHan(tokens)));
+    if (path == "/sentiment") {
+        const auto s = r.chineseSentiment->analyse(tokens);
+        return ok({{"sentiment", s.sentiment},
+                   {"positive_probs", round3(s.positiveProb)},
+                   {"negative_probs", round3(s.negativeProb)}});
+    }
+    // "/sentimentEn": the text's shares, in this port's record.
+    const auto shares = SentimentShares::of(r, f.text, tokens);
+    return ok({{"POS", shares.positive}, {"NEG", shares.negative}, {"NEU", shares.neutral}});
+}
 } // namespace
 
-RewriteService::RewriteService(NlpService::ResourceSource resources, NlpService::ResourceSource retry)
-    : m_resources(std::move(resources)), m_retry(std::move(retry))
+RewriteService::RewriteService(NlpService::ResourceSource resources, NlpService::ResourceSource retry,
+                               std::chrono::milliseconds timeout)
+    : m_resources(std::move(resources)), m_retry(std::move(retry)), m_timeout(timeout)
 {
 }
 
@@ -191,6 +269,7 @@ const RewriteResources &RewriteService::rewriteResources() const
 
 RewriteService::Response RewriteService::handle(std::string_view path, std::string_view body) const
 {
+    const auto started = std::chrono::steady_clock::now();
     if (!isRewritePath(path))
         return NlpService::error(404, "no such path");
     RequestParser::ObjectResult parsed = RequestParser::parseObject(body);
@@ -207,32 +286,31 @@ RewriteService::Response RewriteService::handle(std::string_view path, std::stri
         return true;
     };
 
-    std::string text, language = "en", page;
-    int strength = 2;
-    if (path == "/rewrite" || path == "/synonyms") {
+    Fields f;
+    if (isPagePath(path)) {
         const char *key = path == "/rewrite" ? "text" : "word";
-        if (!stringField(key, text))
+        if (!stringField(key, f.text))
             return badRequest(std::string("missing string \"") + key + "\"");
-        if (request.contains("language") && !stringField("language", language))
+        if (request.contains("language") && !stringField("language", f.language))
             return badRequest("\"language\" is not a string");
-        if (language != "en" && language != "zh_chs" && language != "zh_cht")
+        if (f.language != "en" && f.language != "zh_chs" && f.language != "zh_cht")
             return badRequest("\"language\" must be en, zh_chs or zh_cht");
         if (path == "/rewrite" && request.contains("strength")) {
             const json &s = request["strength"];
             if (!s.is_number_integer() || s.get<long long>() < 1 || s.get<long long>() > 3)
                 return badRequest("\"strength\" must be 1, 2 or 3");
-            strength = static_cast<int>(s.get<long long>());
+            f.strength = static_cast<int>(s.get<long long>());
         }
-        if (path == "/rewrite" && text.size() > kMaxRewriteBytes)
+        if (path == "/rewrite" && f.text.size() > kMaxRewriteBytes)
             return {413, dump(json{{"code", 413}, {"message", "text too long to rewrite at once"}})};
-        if (path == "/synonyms" && text.size() > kMaxSynonymQueryBytes)
+        if (path == "/synonyms" && f.text.size() > kMaxSynonymQueryBytes)
             return badRequest("\"word\" is longer than a phrase");
     } else if (path == "/ocalSimi" || path == "/ocalSimiEn") {
-        if (!stringField("content", page))
+        if (!stringField("content", f.page))
             return badRequest("missing string \"content\"");
-        if (!stringField("targetContent", text))
+        if (!stringField("targetContent", f.text))
             return badRequest("missing string \"targetContent\"");
-    } else if (!stringField("content", text)) {
+    } else if (!stringField("content", f.text)) {
         return badRequest("missing string \"content\"");
     }
 
@@ -254,73 +332,16 @@ RewriteService::Response RewriteService::handle(std::string_view path, std::stri
         return NlpService::error(503, "engine data unavailable");
     if (const std::string gap = missing(*res); !gap.empty())
         return NlpService::error(503, "engine data unavailable: " + gap);
-    const EngineResources &r = *res;
-
-    if (path == "/ocalSimi" || path == "/ocalSimiEn")
-        return ok({{"data", similarityRecords(r, page, text)}});
-    if (path == "/rewrite" || path == "/synonyms") {
-        const RewriteResources *rw = nullptr;
+    // Loaded before the limit starts its checks: a load cut short would only start again.
+    const RewriteResources *rw = nullptr;
+    if (isPagePath(path)) {
         try {
             rw = &rewriteResources();
         } catch (const std::exception &e) {
             return NlpService::error(503, std::string("rewrite data unavailable: ") + e.what());
         }
-        if (path == "/synonyms") {
-            json senses = json::array();
-            std::string word = text;
-            const auto b = word.find_first_not_of(" \t\r\n"), e = word.find_last_not_of(" \t\r\n");
-            word = b == std::string::npos ? std::string() : word.substr(b, e - b + 1);
-            if (language == "en") {
-                auto found = rw->english.allSenses(word);
-                if (found.empty())
-                    found = rw->english.allSenses(r.englishTagger.lemma(word));
-                for (const auto &s : found)
-                    if (!s.synonyms.empty())
-                        senses.push_back({{"pos", WordNetThesaurus::kPosNames[s.pos]},
-                                          {"gloss", s.gloss},
-                                          {"synonyms", s.synonyms}});
-            } else {
-                for (const auto &s :
-                     rw->chinese.senses(r.converter->toSimplified(word), language == "zh_cht"))
-                    senses.push_back({{"pos", s.pos}, {"gloss", s.gloss}, {"synonyms", s.synonyms}});
-            }
-            return ok({{"data", {{"word", word}, {"senses", std::move(senses)}}}});
-        }
-        std::vector<TextEdit> edits;
-        std::string source = "offline";
-        if (const auto llm = LlmRewriter::fromEnvironment(); llm && !text.empty()) {
-            const ProtectedSpans spans(text, r.tokenizer->tokenize(text));
-            if (auto answer = LlmRewriter::rewrite(*llm, text, language, strength, spans.ranges())) {
-                edits = std::move(*answer);
-                source = "llm";
-            }
-        }
-        if (source == "offline") {
-            const auto lang = language == "en"       ? OfflineRewriter::Language::English
-                              : language == "zh_cht" ? OfflineRewriter::Language::TraditionalChinese
-                                                     : OfflineRewriter::Language::SimplifiedChinese;
-            edits = rw->rewriter.rewrite(text, lang, strength);
-        }
-        std::vector<std::size_t> at;
-        const std::string rewritten = applyEdits(text, edits, at);
-        return ok({{"data",
-                    {{"text", rewritten},
-                     {"source", source},
-                     {"changes", changeRecords(text, rewritten, edits, at)}}}});
     }
-
-    const std::vector<Token> tokens = r.tokenizer->tokenize(text);
-    if (path == "/baseInfo" || path == "/baseInfoEn")
-        return ok(qualityRecord(r, text, tokens, path == "/baseInfo" || hasHan(tokens)));
-    if (path == "/sentiment") {
-        const auto s = r.chineseSentiment->analyse(tokens);
-        return ok({{"sentiment", s.sentiment},
-                   {"positive_probs", round3(s.positiveProb)},
-                   {"negative_probs", round3(s.negativeProb)}});
-    }
-    // "/sentimentEn": the text's shares, in this port's record.
-    const auto shares = SentimentShares::of(r, text, tokens);
-    return ok({{"POS", shares.positive}, {"NEG", shares.negative}, {"NEU", shares.neutral}});
+    return NlpService::withinLimit(m_timeout, started, [&] { return answer(*res, rw, path, f); });
 }
 
 } // namespace quorvane::engine

@@ -2,6 +2,7 @@
 
 #include "NlpService.h"
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -16,8 +17,10 @@ class RewriteService {
 public:
     using Response = NlpService::Response;
 
-    // retry is asked when the loaded data is incomplete (it may load again).
-    explicit RewriteService(NlpService::ResourceSource resources, NlpService::ResourceSource retry = {});
+    // retry is asked when the loaded data is incomplete (it may load again); timeout bounds the
+    // time one request may compute (zero: no limit), as on the other families.
+    explicit RewriteService(NlpService::ResourceSource resources, NlpService::ResourceSource retry = {},
+                            std::chrono::milliseconds timeout = NlpService::kDefaultTimeout);
     ~RewriteService();
 
     static bool isRewritePath(std::string_view path);
@@ -33,6 +36,7 @@ private:
 
     NlpService::ResourceSource m_resources;
     NlpService::ResourceSource m_retry;
+    std::chrono::milliseconds m_timeout;
     mutable std::once_flag m_rewriteLoaded;
     mutable std::unique_ptr<RewriteResources> m_rewrite;
 };

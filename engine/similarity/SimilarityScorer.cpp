@@ -2,6 +2,7 @@
 
 #include "ChineseConverter.h"
 #include "FunctionWords.h"
+#include "RequestDeadline.h"
 #include "Utf8.h"
 
 #include <unicode/uchar.h>
@@ -47,6 +48,7 @@ void forEachShingle(const std::vector<std::u32string> &units, SimilarityScorer::
     for (std::size_t i = 0; i < units.size(); ++i)
         h[i] = unitHash(units[i]);
     for (std::size_t i = 0; i < units.size(); ++i) {
+        RequestDeadline::check();
         if (mode == SimilarityScorer::Mode::Words) {
             if (!isFunctionWord(units[i]))
                 emit(0, h[i]);
@@ -94,6 +96,7 @@ std::vector<std::u32string> SimilarityScorer::units(std::string_view text) const
         word.clear();
     };
     for (char32_t c : cps) {
+        RequestDeadline::check();
         if (utf8::isHan(c)) {
             flush();
             out.emplace_back(1, c);

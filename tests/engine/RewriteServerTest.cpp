@@ -19,10 +19,12 @@ const std::string kEn =
     "Our marketing platform helps small teams lift conversion. Customers love the support team, "
     "but shipping is slow!";
 
-std::unique_ptr<EngineServer> startServer()
+std::unique_ptr<EngineServer>
+startServer(std::chrono::milliseconds requestTimeout = ServerOptions().requestTimeout)
 {
     auto server = std::make_unique<EngineServer>();
     ServerOptions options;
+    options.requestTimeout = requestTimeout;
     options.nlpPort = 0;
     options.titlePort = 0;
     options.rewritePort = 0;
@@ -245,6 +247,34 @@ TEST_F(RewriteServerTest, badInputsGetJsonErrors)
     }
     EXPECT_EQ(answer(port(), "/rewrite", {{"text", ""}})["data"]["text"], "")
         << "language and strength have defaults";
+}
+
+// Long texts cannot hold a worker for minutes: past the request time limit every path of this port
+// answers 503 with a JSON record, as the analysis families do.
+TEST(RewriteServerTimeLimit, longTextsPastTheLimitAre503WithJson)
+{
+    const auto server = startServer(std::chrono::milliseconds(1));
+    std::string text;
+    while (text.size() < 1000 * 1000)
+        text += "Our marketing platform really helps small teams lift conversion and write clearer copy. ";
+    const json page =
+        "<ol id=\"b_results\"><li class=\"b_algo\"><h2><a href=\"http://127.0.0.1:1/a\">A</a></h2>"
+        "<div class=\"b_caption\"><p>Small teams write clearer copy.</p></div></li></ol>";
+    const std::pair<const char *, json> requests[] = {
+        {"/rewrite", {{"text", text}, {"language", "en"}, {"strength", 3}}},
+        {"/baseInfoEn", {{"content", text}}},
+        {"/sentimentEn", {{"content", text}}},
+        {"/ocalSimiEn", {{"content", page}, {"targetContent", text}}},
+    };
+    for (const auto &[path, body] : requests) {
+        const auto res = post(server->rewritePort(), path, body.dump());
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 503) << path;
+        const json doc = json::parse(res->body, nullptr, false);
+        EXPECT_EQ(doc.value("code", 0), 503) << res->body;
+        EXPECT_NE(doc.value("msg", "").find("1 ms"), std::string::npos) << res->body;
+        EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), "*") << "the page can read it";
+    }
 }
 
 // A fake chat-completions endpoint: answers as told, after an optional delay.
