@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Load on loopback against the content site: 32 concurrent keep-alive clients for 30 s (bounded
 # by wrk's -d), each request picking the next of list, article page, picture and download paths.
-# Any answer other than 200 is counted and printed.
+# Any answer other than 200, or any socket error, is printed and fails the run.
 # usage: bench/engine/content_load_test.sh BUILD_DIR [SECONDS]
 set -euo pipefail
 BUILD=${1:-build}
@@ -47,8 +47,12 @@ end
 LUA
 
 echo "== list, article page, picture and download paths, 32 connections, ${SECONDS_PER_RUN}s"
-wrk -t2 -c32 -d"${SECONDS_PER_RUN}s" --timeout 10s --latency -s "$WORK/mix.lua" "$BASE/" 2>&1 |
-  grep -E "Latency|50%|99%|Requests/sec|requests in|Transfer/sec|Non-2xx|Socket errors|status"
+failed=0
+wrk -t2 -c32 -d"${SECONDS_PER_RUN}s" --timeout 10s --latency -s "$WORK/mix.lua" "$BASE/" >"$WORK/wrk.out" 2>&1 || failed=1
+grep -E "Latency|50%|99%|Requests/sec|requests in|Transfer/sec|Non-2xx|Socket errors|status" "$WORK/wrk.out" || true
+if grep -qE "Non-2xx|Socket errors|^status" "$WORK/wrk.out"; then failed=1; fi
 kill -INT "$ENGINE_PID"
 wait "$ENGINE_PID"
 echo "engine stopped cleanly on SIGINT"
+if [ "$failed" -ne 0 ]; then echo "load test: some requests failed" >&2; fi
+exit "$failed"
