@@ -31,7 +31,8 @@ CreativeDetailViewController::CreativeDetailViewController(QWidget *parent)
     identify(this, QStringLiteral("CreativeDetailViewController"));
 
     downloadButton = new OutlineButton(this);
-    identify(downloadButton, QStringLiteral("downloadButton"), L("download"));
+    // Named by its title, which says what a press does: download, the percent done, open.
+    identify(downloadButton, QStringLiteral("downloadButton"));
     downloadButton->setText(L("download"));
     downloadButton->setMinimumSize(120, 32);
     const QColor blue = AppColors::calibrated(0.328, 0.614, 0.876);
@@ -51,6 +52,8 @@ CreativeDetailViewController::CreativeDetailViewController(QWidget *parent)
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(12, 8, 12, 8);
     bar->addWidget(statusLine, 1);
+    // Keeps the button at its own size while the status line is hidden.
+    bar->addStretch();
     bar->addWidget(downloadButton);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -7,24 +7,19 @@ appearances. Keeps a screenshot of each tool.
 usage: app_accessibility_test.py --app build/src/quorvane --sources . --screenshots DIR
 """
 
-import argparse
-import json
 import os
 import re
-import signal
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_session import DesktopSession  # noqa: E402
-import xwd_screenshot  # noqa: E402
+import app_driver  # noqa: E402
+from app_driver import (STEP_TIMEOUT, RunningApp, children, click, find, has_state,  # noqa: E402
+                        item_descriptions, showing, walk, wait_until, web_nodes)
 
 OPTIONS = None
 Atspi = None  # imported once the private session bus exists
 
-STARTUP_TIMEOUT = 90
-STEP_TIMEOUT = 20
 RUN_TIMEOUT = 450  # the whole run, below the CTest timeout
 REWRITE_TIMEOUT = 60
 
@@ -46,113 +41,14 @@ TOOLS = [
 
 CONTROL_ROLES = None  # filled after import: roles that must carry a name
 
-
-def strings(localisation):
-    """The app's string tables for one localisation, merged."""
-    folder = os.path.join(OPTIONS.sources, "src", "resources", "strings")
-    table = {}
-    for name in sorted(os.listdir(folder)):
-        if name.endswith(f".{localisation}.json"):
-            with open(os.path.join(folder, name), encoding="utf-8") as stream:
-                table.update(json.load(stream))
-    return table
-
-
-def wait_until(condition, timeout, what):
-    deadline = time.monotonic() + timeout
-    last_error = None
-    while time.monotonic() < deadline:
-        try:
-            result = condition()
-            if result:
-                return result
-        except Exception as error:  # the tree changes under our feet; try again
-            last_error = error
-        time.sleep(0.2)
-    raise AssertionError(f"timed out after {timeout} s waiting for {what}"
-                         + (f" (last error: {last_error})" if last_error else ""))
-
-
-def children(node):
-    found = []
-    for index in range(node.get_child_count()):
-        child = node.get_child_at_index(index)
-        if child is not None:
-            found.append(child)
-    return found
-
-
-def walk(node, depth=40):
-    yield node
-    if depth == 0 or node.get_role() == Atspi.Role.DOCUMENT_WEB:
-        return  # web page content is the chart's own business
-    for child in children(node):
-        yield from walk(child, depth - 1)
-
-
-def find(root, description=None, name=None, role=None):
-    for node in walk(root):
-        if description is not None and node.get_description() != description:
-            continue
-        if name is not None and node.get_name() != name:
-            continue
-        if role is not None and node.get_role() != role:
-            continue
-        return node
-    return None
-
-
-def web_nodes(node, depth=60):
-    """A web page's accessible nodes, depth first (the web view exposes them with
-    QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY)."""
-    yield node
-    if depth:
-        for child in children(node):
-            yield from web_nodes(child, depth - 1)
-
-
-def has_state(node, state):
-    return node.get_state_set().contains(state)
-
-
-def showing(node):
-    return node is not None and has_state(node, Atspi.StateType.SHOWING)
-
-
-def item_descriptions(split):
-    """Descriptions of the pages a split shows, from left to right (the divider
-    handles carry none)."""
-    pages = [child for child in children(split) if child.get_description() and showing(child)]
-    pages.sort(key=lambda page: page.get_extents(Atspi.CoordType.SCREEN).x)
-    return [page.get_description() for page in pages]
-
-
-def click(node):
-    extents = node.get_extents(Atspi.CoordType.SCREEN)
-    Atspi.generate_mouse_event(extents.x + extents.width // 2, extents.y + extents.height // 2, "b1c")
-
-
 SESSION = None
 
 
 def setUpModule():
-    """One private desktop for every launch: libatspi finds its bus once, from the
-    environment."""
     global SESSION, Atspi, CONTROL_ROLES
-    os.makedirs(OPTIONS.screenshots, exist_ok=True)
-    SESSION = DesktopSession(os.path.join(OPTIONS.screenshots, "session.log"))
+    SESSION = app_driver.start_desktop(OPTIONS.screenshots)
     unittest.addModuleCleanup(SESSION.stop)
-    SESSION.start()
-    # Nothing configured: the app serves itself from its embedded engine.
-    for key in list(SESSION.env):
-        if key.startswith("QUORVANE_"):
-            del SESSION.env[key]
-    os.environ.update(SESSION.env)
-    import gi
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi as atspi
-    Atspi = atspi
-    Atspi.init()
+    Atspi = app_driver.Atspi
     CONTROL_ROLES = {Atspi.Role.PUSH_BUTTON, Atspi.Role.TEXT, Atspi.Role.ENTRY, Atspi.Role.LIST,
                      Atspi.Role.TABLE, Atspi.Role.PROGRESS_BAR, Atspi.Role.CHECK_BOX}
 
@@ -164,32 +60,11 @@ class AppThroughAccessibilityTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.app = SESSION.launch([OPTIONS.app], {
-            "QT_QPA_PLATFORM": "xcb",
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-            "QTWEBENGINE_DISABLE_SANDBOX": "1",
-            "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY": "1",
-            "QTWEBENGINE_CHROMIUM_FLAGS": "--disable-gpu",
-            "QUORVANE_LOCALISATION": cls.localisation,
-            "QUORVANE_APPEARANCE": cls.appearance,
-        }, os.path.join(OPTIONS.screenshots, f"quorvane-{cls.localisation}-{cls.appearance}.log"))
-        cls.addClassCleanup(SESSION.end, cls.app)
-        cls.text = strings(cls.localisation)
-        cls.window = wait_until(cls._main_window, STARTUP_TIMEOUT, "the main window on the accessibility bus")
-
-    @classmethod
-    def _main_window(cls):
-        if cls.app.poll() is not None:
-            raise RuntimeError(f"quorvane exited with {cls.app.returncode}")
-        for application in children(Atspi.get_desktop(0)):
-            if application.get_process_id() != cls.app.pid:
-                continue
-            application.set_cache_mask(Atspi.Cache.NONE)
-            for window in children(application):
-                if (window.get_role() == Atspi.Role.FRAME and window.get_name() == "Quorvane"
-                        and window.get_description() == "MainWindowController"):
-                    return window
-        return None
+        cls.app = RunningApp(SESSION, OPTIONS.app, cls.localisation, cls.appearance,
+                             os.path.join(OPTIONS.screenshots, f"quorvane-{cls.localisation}-{cls.appearance}.log"))
+        cls.addClassCleanup(cls.app.end)
+        cls.text = app_driver.strings(OPTIONS.sources, cls.localisation)
+        cls.window = cls.app.wait_for_main_window()
 
     def rows(self):
         tools = find(self.window, description="sidebarOutlineView", role=Atspi.Role.LIST)
@@ -206,34 +81,10 @@ class AppThroughAccessibilityTest(unittest.TestCase):
         wait_until(lambda: has_state(row(), Atspi.StateType.SELECTED), STEP_TIMEOUT, f"row {key} selected")
 
     def answer_alerts(self):
-        """Presses the button of each modal alert the app shows; returns the alerts' texts."""
-        texts = []
-        for application in children(Atspi.get_desktop(0)):
-            if application.get_process_id() != self.app.pid:
-                continue
-            for window in children(application):
-                if window.get_role() not in (Atspi.Role.ALERT, Atspi.Role.DIALOG) or not showing(window):
-                    continue
-                texts.append(" ".join(node.get_name() for node in walk(window)
-                                      if node.get_role() == Atspi.Role.LABEL and node.get_name()))
-                button = find(window, role=Atspi.Role.PUSH_BUTTON)
-                self.assertIsNotNone(button, "the alert's button")
-                click(button)
-                wait_until(lambda: not showing(window), STEP_TIMEOUT, "the alert closed")
-        return texts
+        return self.app.answer_alerts()
 
     def screenshot(self, name):
-        path = os.path.join(OPTIONS.screenshots, name + ".png")
-        # Pages and charts paint after the tree changes: wait for a still screen.
-        previous = None
-        deadline = time.monotonic() + 5
-        while time.monotonic() < deadline:
-            current = xwd_screenshot.read_rgb(SESSION.screen_file())[2]
-            if current == previous:
-                break
-            previous = current
-            time.sleep(0.4)
-        return xwd_screenshot.save(SESSION.screen_file(), path, self.window.get_extents(Atspi.CoordType.SCREEN))
+        return self.app.screenshot(self.window, os.path.join(OPTIONS.screenshots, name + ".png"))
 
     def controls_on_screen(self):
         """Field name -> accessible name of the controls that show, that stand for a field."""
@@ -381,26 +232,5 @@ class RewriteToolInDarkTest(AppThroughAccessibilityTest):
         self.skipTest("the light runs cover the analysis text")
 
 
-def main():
-    global OPTIONS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--app", required=True)
-    parser.add_argument("--sources", required=True)
-    parser.add_argument("--screenshots", required=True)
-    OPTIONS, rest = parser.parse_known_args()
-
-    # The processes we started lead their own groups: end them on a timeout or kill too.
-    def abandon(signum, _frame):
-        print(f"e2e: stopping on signal {signum}", file=sys.stderr)
-        if SESSION is not None:
-            SESSION.stop()
-        os._exit(1)
-
-    signal.signal(signal.SIGTERM, abandon)
-    signal.signal(signal.SIGALRM, abandon)
-    signal.alarm(RUN_TIMEOUT)
-    unittest.main(argv=[sys.argv[0], "-v"] + rest, warnings="ignore")
-
-
 if __name__ == "__main__":
-    main()
+    app_driver.main(sys.modules[__name__], RUN_TIMEOUT)
