@@ -92,6 +92,13 @@ void CreativeDetailViewController::showTemplate()
     statusLine->hide();
 }
 
+void CreativeDetailViewController::showTemplate(const QString &resource, const QString &pageAddress)
+{
+    ppturlName = resource;
+    postUrl = pageAddress;
+    showTemplate();
+}
+
 void CreativeDetailViewController::loadPage()
 {
     progressView->show();

@@ -24,6 +24,8 @@ public:
 
     // Shows the template named by ppturlName and postUrl, set just before.
     void showTemplate();
+    // Sets both, then shows the template.
+    void showTemplate(const QString &resource, const QString &pageAddress);
 
     OutlineButton *downloadButton = nullptr;
     PageWebView *webView = nullptr;

@@ -7,7 +7,6 @@
 #include "core/Identification.h"
 #include "core/Localisation.h"
 #include "core/SharedValues.h"
-#include "library/CreativeDetailViewController.h"
 #include "library/LibraryRules.h"
 #include "library/PictureLoader.h"
 #include "library/TemplateTileDelegate.h"
@@ -189,11 +188,8 @@ void CreativeViewController::openSelected()
     const int row = myCatColletionView->row(selected.first());
     if (row >= 0 && row < listArray.size() && m_creativeWindow) {
         const CreativeListModel &item = listArray.at(row);
-        if (auto *detail = m_creativeWindow->findChild<CreativeDetailViewController *>()) {
-            detail->ppturlName = item.res.value_or(QString::fromLatin1(LibraryRules::defaultTemplateFile));
-            detail->postUrl = item.postUrl.value_or(QString());
-            detail->showTemplate();
-        }
+        emit templateChosen(item.res.value_or(QString::fromLatin1(LibraryRules::defaultTemplateFile)),
+                            item.postUrl.value_or(QString()));
         m_creativeWindow->setWindowTitle(item.name.value_or(QString()));
         m_creativeWindow->show();
         m_creativeWindow->raise();

@@ -18,7 +18,7 @@ class CreativeViewController final : public QWidget {
 public:
     explicit CreativeViewController(QWidget *parent = nullptr);
 
-    // The detail window (its content is a CreativeDetailViewController); the shell makes it once.
+    // The detail window; the shell makes it once and hands templateChosen() to its page.
     void setCreativeWindow(QWidget *window);
     QWidget *creativeWindow() const { return m_creativeWindow; }
 
@@ -28,6 +28,10 @@ public:
     const int catogeryId;
     int indexPage = 0;
     QList<CreativeListModel> listArray;
+
+signals:
+    // A tile was chosen: the template's resource name (or the default file) and page address.
+    void templateChosen(const QString &resource, const QString &pageAddress);
 
 public slots:
     void loadTableWithNofi();

@@ -8,13 +8,15 @@
 #include "core/Localisation.h"
 #include "core/SharedValues.h"
 #include "library/LibraryRules.h"
-#include "library/PostViewController.h"
 #include "service/PostListAPI.h"
 #include "service/ServiceClient.h"
 
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -52,6 +54,14 @@ MPostListViewController::MPostListViewController(QWidget *parent) : QWidget(pare
                                             "QListWidget::item { padding: 6px 4px; }")
                                  .arg(borderColour.name()));
     connect(tableView, &QListWidget::itemSelectionChanged, this, &MPostListViewController::selectionChanged);
+    // A right press must not choose the row (that opens the window); it asks for the menu.
+    tableView->installEventFilter(this);
+    tableView->viewport()->installEventFilter(this);
+    rowMenu = new QMenu(this);
+    rowMenu->setObjectName(QStringLiteral("rowMenu"));
+    readHereAction = rowMenu->addAction(L("articleReadHere"));
+    readHereAction->setObjectName(QStringLiteral("readHereAction"));
+    connect(readHereAction, &QAction::triggered, this, [this] { readHere(m_menuRow); });
 
     progressView = new QProgressBar(this);
     identify(progressView, QStringLiteral("progressView"), L("articlesLoading"));
@@ -101,6 +111,57 @@ void MPostListViewController::setPostWindow(QWidget *window)
 void MPostListViewController::refreshAction()
 {
     loadList();
+}
+
+bool MPostListViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tableView->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            return static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
+        if (event->type() == QEvent::ContextMenu) {
+            const auto *menu = static_cast<QContextMenuEvent *>(event);
+            showRowMenu(tableView->row(tableView->itemAt(menu->pos())), menu->globalPos());
+            return true;
+        }
+    } else if (watched == tableView && event->type() == QEvent::ContextMenu) {
+        // From the keyboard: the current row, under its own rectangle.
+        const QRect place = tableView->visualItemRect(tableView->currentItem());
+        showRowMenu(tableView->currentRow(),
+                    tableView->viewport()->mapToGlobal(place.isValid() ? place.center() : QPoint()));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MPostListViewController::showRowMenu(int row, const QPoint &globalPosition)
+{
+    if (row < 0 || row >= listArray.size())
+        return;
+    m_menuRow = row;
+    rowMenu->popup(globalPosition);
+}
+
+void MPostListViewController::readHere(int row)
+{
+    if (row < 0 || row >= listArray.size() || !makeCurrent(listArray.at(row)))
+        return;
+    {
+        // Marks the article being read; choosing it is not opening the window.
+        const QSignalBlocker quiet(tableView);
+        tableView->clearSelection();
+        tableView->item(row)->setSelected(true);
+    }
+    emit articleDetailRequested();
+}
+
+bool MPostListViewController::makeCurrent(const PostAPIModel &article)
+{
+    auto &shared = SharedValues::instance();
+    shared.currentArticleTitle = article.name.value_or(QString());
+    if (!article.postUrl || article.postUrl->isEmpty())
+        return false;
+    shared.currentArticleUrl = LibraryRules::articleAddress(*article.postUrl);
+    return true;
 }
 
 void MPostListViewController::deselectTable()
@@ -178,14 +239,10 @@ void MPostListViewController::selectionChanged()
     const int row = tableView->row(selected.first());
     if (row < 0 || row >= listArray.size())
         return;
-    const PostAPIModel &article = listArray.at(row);
-    shared.currentArticleTitle = article.name.value_or(QString());
     // An article without an address cannot be shown; the window stays as it was.
-    if (article.postUrl && !article.postUrl->isEmpty()) {
-        shared.currentArticleUrl = LibraryRules::articleAddress(*article.postUrl);
+    if (makeCurrent(listArray.at(row))) {
+        emit articleChosen();
         if (m_postWindow) {
-            if (auto *page = m_postWindow->findChild<PostViewController *>())
-                page->loadArticle();
             m_postWindow->setWindowTitle(shared.currentArticleTitle);
             m_postWindow->show();
             m_postWindow->raise();

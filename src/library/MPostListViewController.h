@@ -7,18 +7,21 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAction;
 class QListWidget;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 
 // The article list beside the analysis page: titles of the content site's articles
-// in the interface language. Choosing one shows it in the article window.
+// in the interface language. Choosing one shows it in the article window; "Read here"
+// in a row's context menu asks for it to be presented in the main window instead.
 class MPostListViewController final : public QWidget {
     Q_OBJECT
 public:
     explicit MPostListViewController(QWidget *parent = nullptr);
 
-    // The article window (its content is a PostViewController); the shell makes it once.
+    // The article window; the shell makes it once and loads articleChosen() into its page.
     void setPostWindow(QWidget *window);
     QWidget *postWindow() const { return m_postWindow; }
 
@@ -26,17 +29,35 @@ public:
     QProgressBar *progressView = nullptr;
     QWidget *mloadView = nullptr;
     QPushButton *refreshButton = nullptr;
+    // A row's context menu and its one action.
+    QMenu *rowMenu = nullptr;
+    QAction *readHereAction = nullptr;
 
     QList<PostAPIModel> listArray;
     const int indexPage = 0;
 
+signals:
+    // currentArticleTitle and currentArticleUrl name the chosen article, for the article window.
+    void articleChosen();
+    // The same, for an article page presented in the main window; its row stays selected
+    // until "deselectTable".
+    void articleDetailRequested();
+
 public slots:
     void refreshAction();
+    // Presents the article of `row` in the main window rather than in the article window.
+    void readHere(int row);
     void deselectTable();
     void appleInterfaceThemeChanged();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void loadList();
+    // Points currentArticleTitle and currentArticleUrl at the article; false when it has no address.
+    bool makeCurrent(const PostAPIModel &article);
+    void showRowMenu(int row, const QPoint &globalPosition);
     void handleAnswer(const ServiceOutcome &outcome);
     void reloadTable();
     void selectionChanged();
@@ -44,4 +65,5 @@ private:
     void applyAppearance(bool dark);
 
     QPointer<QWidget> m_postWindow;
+    int m_menuRow = -1;
 };

@@ -6,6 +6,8 @@
 #include "core/Identification.h"
 #include "core/Localisation.h"
 #include "core/SharedValues.h"
+#include "library/MPostListViewController.h"
+#include "library/PostDetailViewController.h"
 #include "rewrite/ItemListViewController.h"
 #include "shell/ContentSplitViewController.h"
 #include "shell/DetailSplitViewController.h"
@@ -92,6 +94,10 @@ void MainWindowController::windowDidLoad()
     emotionVC = create("emotionVCID");
     duplicateVC = create("DuplicateID");
 
+    if (auto *articles = qobject_cast<MPostListViewController *>(rightVC))
+        connect(articles, &MPostListViewController::articleDetailRequested, this,
+                &MainWindowController::presentArticleDetail);
+
     // The launch layout is the analysis tool's, with the same pages it switches to.
     m_contentSplit->insertItem(1, analysisVC);
     m_contentSplit->insertItem(2, rightVC, SplitPage::kPanelHoldingPriority);
@@ -129,6 +135,29 @@ void MainWindowController::showSynonyms()
     m_synonymsWindow->show();
     m_synonymsWindow->raise();
     m_synonymsWindow->activateWindow();
+}
+
+void MainWindowController::presentArticleDetail()
+{
+    // One article page at a time: the one shown goes back first.
+    if (m_articleDetail)
+        m_articleDetail->dissVC();
+    if (!analysisVC || m_contentSplit->item(1) != analysisVC)
+        return;
+    auto *detail = qobject_cast<PostDetailViewController *>(
+        PageFactory::instantiate(QStringLiteral("PostDetailViewController"), this));
+    if (!detail)
+        return;
+    m_articleDetail = detail;
+    m_contentSplit->removeItem(1);
+    m_contentSplit->insertItem(1, detail);
+    connect(detail, &PostDetailViewController::dismissed, this, [this, detail] {
+        const int index = m_contentSplit->indexOf(detail);
+        if (index < 0)
+            return;
+        m_contentSplit->removeItem(index);
+        m_contentSplit->insertItem(index, analysisVC);
+    });
 }
 
 void MainWindowController::appleInterfaceThemeChanged()

@@ -7,6 +7,7 @@
 
 class DetailSplitViewController;
 class ItemListViewController;
+class PostDetailViewController;
 class QAction;
 class SidebarViewController;
 class ContentSplitViewController;
@@ -43,6 +44,9 @@ public slots:
     void appleInterfaceThemeChanged();
     // Opens the synonyms window, or brings it forward when it is open.
     void showSynonyms();
+    // The article list's "read here": the article page takes the analysis page's place
+    // until its back button or the next tool switch.
+    void presentArticleDetail();
 
 private:
     void windowDidLoad();
@@ -58,4 +62,5 @@ private:
     QAction *m_helpAction = nullptr;
     QAction *m_synonymsAction = nullptr;
     QPointer<QWidget> m_synonymsWindow;
+    QPointer<PostDetailViewController> m_articleDetail;
 };

@@ -6,6 +6,7 @@
 #include "library/CreativeDetailViewController.h"
 #include "library/CreativeViewController.h"
 #include "library/MPostListViewController.h"
+#include "library/PostDetailViewController.h"
 #include "library/PostViewController.h"
 #include "panels/DetailViewController.h"
 #include "panels/DuplicateViewController.h"
@@ -18,6 +19,7 @@
 #include "shell/MainWindowController.h"
 #include "shell/PlaceholderPage.h"
 #include "shell/PostWindow.h"
+#include "shell/SecondaryWindow.h"
 #include "shell/SidebarViewController.h"
 #include "shell/SynonymsWindow.h"
 #include "shell/UrlWindow.h"
@@ -44,25 +46,39 @@ template <typename Page> QWidget *withImportWindows(const QString &, QWidget *pa
     return page;
 }
 
-// A library page with the window it shows its items in, made once and kept by the page.
-template <typename Page, void (Page::*setWindow)(QWidget *)>
-QWidget *withWindow(const QString &windowIdentifier, QWidget *parent)
+// A library page with the window it shows its items in, made once and kept by the page;
+// the page's choices reach the window's own page through `wire`.
+template <typename Page, typename WindowPage>
+Page *withWindow(QWidget *parent, const QString &windowIdentifier, void (Page::*setWindow)(QWidget *),
+                 void (*wire)(Page *, WindowPage *))
 {
     auto *page = new Page(parent);
-    (page->*setWindow)(PageFactory::instantiate(windowIdentifier, page));
+    auto *window = static_cast<SecondaryWindow *>(PageFactory::instantiate(windowIdentifier, page));
+    (page->*setWindow)(window);
+    if (auto *windowPage = qobject_cast<WindowPage *>(window->contentViewController()))
+        wire(page, windowPage);
     return page;
 }
 
 QWidget *articleList(const QString &, QWidget *parent)
 {
-    return withWindow<MPostListViewController, &MPostListViewController::setPostWindow>(
-        QStringLiteral("postWIndow"), parent);
+    return withWindow<MPostListViewController, PostViewController>(
+        parent, QStringLiteral("postWIndow"), &MPostListViewController::setPostWindow,
+        [](MPostListViewController *list, PostViewController *article) {
+            QObject::connect(list, &MPostListViewController::articleChosen, article,
+                             &PostViewController::loadArticle);
+        });
 }
 
 QWidget *templateGallery(const QString &, QWidget *parent)
 {
-    return withWindow<CreativeViewController, &CreativeViewController::setCreativeWindow>(
-        QStringLiteral("creativeWindow"), parent);
+    return withWindow<CreativeViewController, CreativeDetailViewController>(
+        parent, QStringLiteral("creativeWindow"), &CreativeViewController::setCreativeWindow,
+        [](CreativeViewController *gallery, CreativeDetailViewController *detail) {
+            QObject::connect(
+                gallery, &CreativeViewController::templateChosen, detail,
+                qOverload<const QString &, const QString &>(&CreativeDetailViewController::showTemplate));
+        });
 }
 
 // A page whose subsystem has not landed yet.
@@ -102,6 +118,7 @@ const QHash<QString, Maker> &makers()
         {QStringLiteral("urlViewController"), make<UrlViewController>},
         {QStringLiteral("postWIndow"), make<PostWindow>},
         {QStringLiteral("PostViewController"), make<PostViewController>},
+        {QStringLiteral("PostDetailViewController"), make<PostDetailViewController>},
         {QStringLiteral("creativeWindow"), make<CreativeWindow>},
         {QStringLiteral("CreativeDetailViewController"), make<CreativeDetailViewController>},
         {QStringLiteral("SynonymsWindow"), make<SynonymsWindow>},

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The marketing library and the synonyms window of the real quorvane on its embedded
-engine, used through the accessibility bus: opens an article from the list, pages the
+engine, used through the accessibility bus: opens an article from the list (in its window
+and in place of the analysis page), pages the
 template gallery to its end, downloads a template into a temporary Documents folder
 (named by the XDG user directories) and looks a word up in the synonyms window, keeping
 a screenshot of each.
@@ -10,12 +11,13 @@ usage: library_test.py --app build/src/quorvane --sources . --screenshots DIR
 
 import os
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import app_driver  # noqa: E402
-from app_driver import (STEP_TIMEOUT, RunningApp, children, click, find, press_key, showing,  # noqa: E402
-                        type_text, wait_until, walk, web_nodes)
+from app_driver import (STEP_TIMEOUT, RunningApp, children, click, find, item_descriptions,  # noqa: E402
+                        press_key, showing, type_text, wait_until, walk, web_nodes)
 import x11_windows  # noqa: E402
 
 OPTIONS = None
@@ -26,6 +28,7 @@ RUN_TIMEOUT = 420  # the whole run, below the CTest timeout
 PAGE_TIMEOUT = 60  # a web page on the embedded engine, or a download
 TEMPLATES = 24  # in the library the engine ships
 KEY_RETURN = 0xFF0D
+KEY_DOWN = 0xFF54
 
 
 def setUpModule():
@@ -160,6 +163,30 @@ class LibraryAndSynonymsTest(unittest.TestCase):
         self.close(window, title)
         self.assertEqual(self.app.answer_alerts(), [])
 
+        # "Read here" from a row's menu: the article takes the analysis page's place.
+        title = rows[0].get_name()
+        click(rows[0], "b3c")
+        # Qt leaves a widget's context menu off the accessibility tree: its one item by keyboard.
+        time.sleep(1)
+        press_key(KEY_DOWN)
+        press_key(KEY_RETURN)
+        split = find(self.window, description="splitViewController")
+        wait_until(lambda: item_descriptions(split) == ["SidebarViewController", "PostDetailViewController",
+                                                        "postVCID"], STEP_TIMEOUT, "the article page in the window")
+        detail = find(split, description="PostDetailViewController")
+        self.assertEqual(find(detail, description="titleTextField").get_name(), title)
+        document = wait_until(lambda: self.loaded_document(find(detail, description="webView")), PAGE_TIMEOUT,
+                              "the article beside the list")
+        wait_until(lambda: any(node.get_role() == Atspi.Role.HEADING and node.get_name() == title
+                               for node in web_nodes(document)), STEP_TIMEOUT, "the article's heading")
+        self.assertIsNone(self.app.window("postWIndow"))
+        self.screenshot(self.window, "library-5-article-here")
+        click(find(detail, description="backButton"))
+        wait_until(lambda: item_descriptions(split) == ["SidebarViewController", "analysisVC", "postVCID"],
+                   STEP_TIMEOUT, "the analysis page back")
+        self.assertIsNone(self.app.window("postWIndow"))
+        self.assertEqual(self.app.answer_alerts(), [])
+
     def test_3_synonyms_window_looks_a_word_up(self):
         menu_bar = find(self.window, role=Atspi.Role.MENU_BAR)
         file_menu = find(menu_bar, name=self.text["FileMenu"], role=Atspi.Role.MENU_ITEM)
@@ -187,7 +214,7 @@ class LibraryAndSynonymsTest(unittest.TestCase):
 
         found = wait_until(synonyms, PAGE_TIMEOUT, "synonyms of happy")
         self.assertTrue({"glad", "felicitous"} & set(found), found)
-        self.screenshot(window, "library-5-synonyms")
+        self.screenshot(window, "library-6-synonyms")
         self.assertEqual(self.app.answer_alerts(), [])
 
 

@@ -11,9 +11,12 @@
 #include "library/PostViewController.h"
 #include "service/ServiceConfig.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -33,6 +36,8 @@ struct Fixture {
         window.layout()->addWidget(article);
         window.resize(700, 500);
         list.setPostWindow(&window);
+        QObject::connect(&list, &MPostListViewController::articleChosen, article,
+                         &PostViewController::loadArticle);
         list.resize(320, 500);
         list.show();
     }
@@ -214,6 +219,44 @@ private slots:
         f.list.tableView->setCurrentRow(0);
         QTRY_VERIFY(f.window.isVisible());
         QCOMPARE(f.window.windowTitle(), QStringLiteral("Headlines"));
+    }
+
+    void readHere_asksForTheDetailPageWithTheRowMarked()
+    {
+        Fixture f;
+        QTRY_COMPARE(f.list.tableView->count(), 2);
+        QSignalSpy detail(&f.list, &MPostListViewController::articleDetailRequested);
+        QSignalSpy chosen(&f.list, &MPostListViewController::articleChosen);
+        QWidget *viewport = f.list.tableView->viewport();
+        const QPoint second = f.list.tableView->visualItemRect(f.list.tableView->item(1)).center();
+
+        // A right press chooses nothing; the menu it brings offers "Read here".
+        QTest::mousePress(viewport, Qt::RightButton, {}, second);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, second, viewport->mapToGlobal(second));
+        QApplication::sendEvent(viewport, &menuEvent);
+        QTest::mouseRelease(viewport, Qt::RightButton, {}, second);
+        QTRY_VERIFY(f.list.rowMenu->isVisible());
+        QVERIFY(f.list.tableView->selectedItems().isEmpty());
+        QCOMPARE(chosen.size(), 0);
+        f.list.readHereAction->trigger();
+        f.list.rowMenu->hide();
+
+        QCOMPARE(detail.size(), 1);
+        QCOMPARE(chosen.size(), 0);
+        QVERIFY(!f.window.isVisible());
+        QCOMPARE(SharedValues::instance().currentArticleTitle, QStringLiteral("Calls to action"));
+        QCOMPARE(SharedValues::instance().currentArticleUrl,
+                 QString::fromLatin1(articleUrl("calls") + "&app=mac&sp=pro&version=1.0&cp=zh"));
+        QCOMPARE(f.list.tableView->selectedItems(), QList<QListWidgetItem *>{f.list.tableView->item(1)});
+
+        // The page's back button: the mark goes, and nothing opens.
+        EventCenter::instance().post(AppEvents::deselectTable);
+        QVERIFY(f.list.tableView->selectedItems().isEmpty());
+        QVERIFY(!f.window.isVisible());
+        QCOMPARE(chosen.size(), 0);
+        // Past the end of the list: nothing.
+        f.list.readHere(2);
+        QCOMPARE(detail.size(), 1);
     }
 
     void midView_followsItsEvents()

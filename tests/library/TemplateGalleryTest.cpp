@@ -215,6 +215,8 @@ private slots:
              QJsonObject{{"post_id", "2"}, {"res", "a/b/c.pptx"}}}));
         CreativeViewController gallery;
         gallery.setCreativeWindow(&window);
+        connect(&gallery, &CreativeViewController::templateChosen, detail,
+                qOverload<const QString &, const QString &>(&CreativeDetailViewController::showTemplate));
         gallery.show();
         QTRY_COMPARE(gallery.myCatColletionView->count(), 2);
         gallery.myCatColletionView->setCurrentRow(0);

@@ -7,6 +7,8 @@
 #include "core/OutlineButton.h"
 #include "core/SharedValues.h"
 #include "core/ShortcutTextEdit.h"
+#include "library/MPostListViewController.h"
+#include "library/PostDetailViewController.h"
 #include "rewrite/ItemListViewController.h"
 #include "shell/ContentSplitViewController.h"
 #include "shell/DetailSplitViewController.h"
@@ -16,6 +18,8 @@
 #include "shell/SidebarViewController.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QToolButton>
 #include <QSplitterHandle>
 #include <QTest>
 
@@ -283,6 +287,47 @@ private slots:
         QCOMPARE(window->synonymsWindow(), first.data());
         QVERIFY(first->isVisible());
         QCOMPARE(window->findChildren<SynonymsVC *>().size(), 1);
+    }
+
+    void articleDetail_standsInForTheAnalysisPageUntilBackOrSwitch()
+    {
+        auto window = newWindow();
+        auto *articles = qobject_cast<MPostListViewController *>(window->rightVC);
+        QVERIFY(articles);
+        EventLog log({AppEvents::deselectTable});
+        const auto presented = [&] {
+            return qobject_cast<PostDetailViewController *>(window->contentSplit()->item(1));
+        };
+        SharedValues::instance().currentArticleTitle = QStringLiteral("Headlines");
+        emit articles->articleDetailRequested();
+        QPointer<PostDetailViewController> detail = presented();
+        QVERIFY(detail);
+        QCOMPARE(detail->titleTextField->text(), QStringLiteral("Headlines"));
+        QCOMPARE(items(window->contentSplit()),
+                 (QList<QWidget *>{window->sidebar(), detail, window->rightVC}));
+
+        // Another article replaces it; the back button brings the analysis page back.
+        emit articles->articleDetailRequested();
+        QTRY_VERIFY(!detail);
+        detail = presented();
+        QVERIFY(detail);
+        QCOMPARE(window->contentSplit()->itemCount(), 3);
+        detail->backButton->click();
+        QCOMPARE(log.posted, QStringList{AppEvents::deselectTable});
+        QCOMPARE(items(window->contentSplit()),
+                 (QList<QWidget *>{window->sidebar(), window->analysisVC, window->rightVC}));
+        QTRY_VERIFY(!detail);
+
+        // A tool switch dismisses it before the switch, and coming back shows the analysis page.
+        emit articles->articleDetailRequested();
+        detail = presented();
+        QVERIFY(detail);
+        window->sidebarDidSelectRow(4);
+        QCOMPARE(items(window->contentSplit()), (QList<QWidget *>{window->sidebar(), window->creativeVC}));
+        window->sidebarDidSelectRow(0);
+        QCOMPARE(items(window->contentSplit()),
+                 (QList<QWidget *>{window->sidebar(), window->analysisVC, window->rightVC}));
+        QTRY_VERIFY(!detail);
     }
 
     void pages_keepTheirStateAcrossSwitches()
