@@ -17,9 +17,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 // Records notifications instead of sending them; installed for its lifetime.
@@ -215,6 +219,43 @@ private slots:
         QVERIFY(!opened);
         QCOMPARE(requests("/res").size(), sent ? 1 : 0);
         QCOMPARE(filesAtHome(), QStringList());
+    }
+
+    void fullDisk_endsInDownloadErrorWithNoFileLeft()
+    {
+        if (geteuid() != 0)
+            QSKIP("mounting a small file system on Documents needs root");
+        QVERIFY(QDir().mkpath(m_documents));
+        // Documents on a 64 KiB file system: a 1 MB template cannot fit.
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                     QStringLiteral("size=64k"), QStringLiteral("quorvane-full-disk"), m_documents});
+        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit ||
+            mount.exitCode() != 0)
+            QSKIP(qPrintable(QStringLiteral("no small file system: ") +
+                             QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()));
+        auto unmount = qScopeGuard([this] { QProcess::execute(QStringLiteral("umount"), {m_documents}); });
+
+        NotificationRecorder notifications;
+        CreativeDetailViewController page;
+        m_server.setResponse(0, "/res/deck.pptx", FakeHttpServer::Response::ok(file(1024 * 1024)));
+        showTemplate(page, QStringLiteral("deck.pptx"));
+        page.downloadButton->click();
+        QTRY_COMPARE_WITH_TIMEOUT(notifications.messages, QStringList{expected("downloadError")}, 20000);
+        QCOMPARE(page.downloadButton->text(), L("download"));
+        QVERIFY(!page.isDownloading && page.requests.isEmpty());
+        QCOMPARE(QDir(m_documents)
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(filesAtHome(), QStringList());
+
+        // Room again: the same page downloads it.
+        unmount.dismiss();
+        QCOMPARE(QProcess::execute(QStringLiteral("umount"), {m_documents}), 0);
+        page.downloadButton->click();
+        QTRY_COMPARE_WITH_TIMEOUT(page.downloadButton->text(), L("open"), 20000);
+        QCOMPARE(filesAtHome(), QStringList{QStringLiteral("Documents/deck.pptx")});
     }
 
     void withoutANotificationService_theStatusLineSays()
