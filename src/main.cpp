@@ -41,6 +41,7 @@ int main(int argc, char *argv[])
     MessageBoxAlerts alerts;
     Alerts::install(&alerts);
     Appearance::instance().watchDesktop();
+    WebEngineStartup::followAppearance(Appearance::instance().launchCheckIsDark());
     AppDelegate delegate;
 
 #ifdef QUORVANE_HAS_ENGINE

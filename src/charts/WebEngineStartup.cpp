@@ -11,3 +11,10 @@ void WebEngineStartup::configure()
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
 }
+
+void WebEngineStartup::followAppearance(bool dark)
+{
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (dark && !flags.contains("--force-dark-mode"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --force-dark-mode").trimmed());
+}

@@ -10,4 +10,8 @@
 class WebEngineStartup {
 public:
     static void configure();
+    // Web pages that follow the system's colour scheme (the content site's articles and
+    // templates, the synonyms pages) start in the app's appearance. The web engine reads
+    // this once, when the first web view is made, so it must run before that.
+    static void followAppearance(bool dark);
 };

@@ -49,12 +49,14 @@ def files_under(folder):
 
 class LibraryAndSynonymsTest(unittest.TestCase):
     """One launch; the steps run in order, each on what the one before left."""
+    localisation = "en"
+    appearance = "light"
 
     @classmethod
     def setUpClass(cls):
         # A home of its own whose Documents folder is not called Documents, so the file
         # can only land there through the XDG user directories.
-        cls.home = os.path.join(SESSION.root, "home")
+        cls.home = os.path.join(SESSION.root, f"home-{cls.localisation}-{cls.appearance}")
         cls.documents = os.path.join(cls.home, "Papers")
         os.makedirs(cls.documents)
         config = SESSION.env["XDG_CONFIG_HOME"]
@@ -62,14 +64,15 @@ class LibraryAndSynonymsTest(unittest.TestCase):
         with open(os.path.join(config, "user-dirs.dirs"), "w", encoding="utf-8") as dirs:
             dirs.write('XDG_DOCUMENTS_DIR="$HOME/Papers"\n')
         cls.before = files_under(SESSION.root)
-        cls.app = RunningApp(SESSION, OPTIONS.app, "en", "light",
-                             os.path.join(OPTIONS.screenshots, "quorvane-library.log"),
+        cls.app = RunningApp(SESSION, OPTIONS.app, cls.localisation, cls.appearance,
+                             os.path.join(OPTIONS.screenshots, f"quorvane-{cls.localisation}-{cls.appearance}.log"),
                              {"HOME": cls.home})
         cls.addClassCleanup(cls.app.end)
-        cls.text = app_driver.strings(OPTIONS.sources, "en")
+        cls.text = app_driver.strings(OPTIONS.sources, cls.localisation)
         cls.window = cls.app.wait_for_main_window()
 
     def screenshot(self, node, name):
+        name = f"{self.localisation}-{self.appearance}-{name}"
         return self.app.screenshot(node, os.path.join(OPTIONS.screenshots, name + ".png"))
 
     def pick_tool(self, key):
@@ -203,19 +206,30 @@ class LibraryAndSynonymsTest(unittest.TestCase):
         field = wait_until(lambda: next((node for node in web_nodes(document)
                                          if node.get_role() in (Atspi.Role.ENTRY, Atspi.Role.TEXT)), None),
                            STEP_TIMEOUT, "the search field")
+
+        def buttons():
+            return {node.get_name() for node in web_nodes(document) if node.get_role() == Atspi.Role.PUSH_BUTTON}
+
+        before = buttons()
         click(field)
         type_text("happy")
         press_key(KEY_RETURN)
 
         def synonyms():
-            return [node.get_name() for node in web_nodes(document)
-                    if node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name()
-                    and node.get_name() not in ("Search", "Try again", "happy")]
+            # The new buttons but the recent search's own.
+            return sorted(buttons() - before - {"happy", ""})
 
         found = wait_until(synonyms, PAGE_TIMEOUT, "synonyms of happy")
         self.assertTrue({"glad", "felicitous"} & set(found), found)
         self.screenshot(window, "library-6-synonyms")
         self.assertEqual(self.app.answer_alerts(), [])
+
+
+class LibraryInTraditionalChineseDarkTest(LibraryAndSynonymsTest):
+    """The same in the traditional Chinese interface, dark (an English word: the test
+    types through the keyboard)."""
+    localisation = "zh-Hant"
+    appearance = "dark"
 
 
 if __name__ == "__main__":
