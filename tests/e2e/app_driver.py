@@ -128,6 +128,11 @@ def click(node, button="b1c"):
     Atspi.generate_mouse_event(extents.x + extents.width // 2, extents.y + extents.height // 2, button)
 
 
+def point_at(node):
+    extents = node.get_extents(Atspi.CoordType.SCREEN)
+    Atspi.generate_mouse_event(extents.x + extents.width // 2, extents.y + extents.height // 2, "abs")
+
+
 def type_text(text):
     Atspi.generate_keyboard_event(0, text, Atspi.KeySynthType.STRING)
 
@@ -194,17 +199,22 @@ class RunningApp:
             wait_until(lambda: not showing(window), STEP_TIMEOUT, "the alert closed")
         return texts
 
-    def screenshot(self, node, path):
-        """Saves the part of the screen that `node` covers once the screen is still (pages
-        and charts paint after the tree changes); returns its pixels."""
+    def still_screen(self, timeout=5):
+        """The screen's pixels once they stop changing (pages and charts paint after the
+        tree changes), or after `timeout` seconds."""
         previous = None
-        deadline = time.monotonic() + 5
-        while time.monotonic() < deadline:
+        deadline = time.monotonic() + timeout
+        while True:
             current = xwd_screenshot.read_rgb(self.session.screen_file())[2]
-            if current == previous:
-                break
+            if current == previous or time.monotonic() > deadline:
+                return current
             previous = current
             time.sleep(0.4)
+
+    def screenshot(self, node, path):
+        """Saves the part of the screen that `node` covers once the screen is still; returns
+        its pixels."""
+        self.still_screen()
         return xwd_screenshot.save(self.session.screen_file(), path, node.get_extents(Atspi.CoordType.SCREEN))
 
 

@@ -11,13 +11,12 @@ usage: library_test.py --app build/src/quorvane --sources . --screenshots DIR
 
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import app_driver  # noqa: E402
 from app_driver import (STEP_TIMEOUT, RunningApp, children, click, find, item_descriptions,  # noqa: E402
-                        press_key, showing, type_text, wait_until, walk, web_nodes)
+                        point_at, press_key, showing, type_text, wait_until, walk, web_nodes)
 import x11_windows  # noqa: E402
 
 OPTIONS = None
@@ -168,9 +167,12 @@ class LibraryAndSynonymsTest(unittest.TestCase):
 
         # "Read here" from a row's menu: the article takes the analysis page's place.
         title = rows[0].get_name()
+        # Qt leaves a widget's context menu off the accessibility tree: it is seen on the
+        # screen, and its one item chosen by keyboard.
+        point_at(rows[0])
+        before = self.app.still_screen()
         click(rows[0], "b3c")
-        # Qt leaves a widget's context menu off the accessibility tree: its one item by keyboard.
-        time.sleep(1)
+        wait_until(lambda: self.app.still_screen(1) != before, STEP_TIMEOUT, "the row's menu")
         press_key(KEY_DOWN)
         press_key(KEY_RETURN)
         split = find(self.window, description="splitViewController")
