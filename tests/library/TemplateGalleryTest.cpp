@@ -144,6 +144,36 @@ private slots:
         QVERIFY(gallery.progressView->isHidden());
     }
 
+    // Answers that hold no template end paging like an empty page, and the page stays usable.
+    void badListAnswers_endLikeAnEmptyPage_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("no app") << QByteArray("{\"category\":[]}");
+        QTest::newRow("app not a list") << QByteArray("{\"app\":{\"post_id\":\"1\"}}");
+        QTest::newRow("items without post_id") << QByteArray("{\"app\":[{\"title\":\"x\"},{\"res\":\"y\"}]}");
+        QTest::newRow("not JSON") << QByteArray("<html>maintenance</html>");
+    }
+    void badListAnswers_endLikeAnEmptyPage()
+    {
+        QFETCH(QByteArray, body);
+        answerList(body);
+        SharedValues::instance().creativeReloadPending = true;
+        CreativeViewController gallery;
+        gallery.indexPage = 2;
+        gallery.show();
+        QTRY_COMPARE(m_alerts.pairs().size(), 1);
+        QCOMPARE(m_alerts.pairs().first(), (QPair<QString, QString>{"TipsTitle", "nomore"}));
+        QCOMPARE(gallery.myCatColletionView->count(), 0);
+        QVERIFY(gallery.myCatColletionView->isVisible() && gallery.progressView->isHidden());
+        QCOMPARE(gallery.indexPage, 0);
+        QVERIFY(!SharedValues::instance().creativeReloadPending);
+
+        answerList(page(0, 2));
+        EventCenter::instance().post(AppEvents::loadTable);
+        QTRY_COMPARE(gallery.myCatColletionView->count(), 2);
+        QCOMPARE(m_alerts.pairs().size(), 1);
+    }
+
     void loadTable_emptiesAndKeepsThePage()
     {
         answerList(page(0, 2));
