@@ -254,9 +254,19 @@ private slots:
         QVERIFY(f.list.tableView->selectedItems().isEmpty());
         QVERIFY(!f.window.isVisible());
         QCOMPARE(chosen.size(), 0);
+        // From the keyboard, the menu is the current row's.
+        f.list.tableView->setCurrentItem(f.list.tableView->item(0), QItemSelectionModel::NoUpdate);
+        QContextMenuEvent keyEvent(QContextMenuEvent::Keyboard, {});
+        QApplication::sendEvent(f.list.tableView, &keyEvent);
+        QTRY_VERIFY(f.list.rowMenu->isVisible());
+        f.list.readHereAction->trigger();
+        f.list.rowMenu->hide();
+        QCOMPARE(detail.size(), 2);
+        QCOMPARE(SharedValues::instance().currentArticleTitle, QStringLiteral("Headlines"));
+        QCOMPARE(chosen.size(), 0);
         // Past the end of the list: nothing.
         f.list.readHere(2);
-        QCOMPARE(detail.size(), 1);
+        QCOMPARE(detail.size(), 2);
     }
 
     void midView_followsItsEvents()
