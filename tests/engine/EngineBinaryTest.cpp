@@ -107,6 +107,44 @@ TEST(EngineBinary, servesLogsAndStopsCleanlyOnEachSignal)
     }
 }
 
+// A refusal is logged in one line with its reason; a search is logged by its size only, since
+// the duplicate check sends the user's text as the query.
+TEST(EngineBinary, contentSiteLogsOneLinePerRequestAndNoQueryText)
+{
+    Engine engine({"--nlp-port", "0", "--title-port", "0", "--rewrite-port", "0", "--content-port", "0"});
+    ASSERT_GT(engine.pid, 0);
+    std::smatch m;
+    ASSERT_TRUE(engine.waitFor(std::regex("content port (\\d+)"), m)) << engine.log;
+    httplib::Client client("127.0.0.1", std::stoi(m[1]));
+    client.set_read_timeout(60, 0);
+    client.set_url_encode(false);
+    const auto refused = client.Get("/res/..%2Fsecrets.txt");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 400);
+    const auto missing = client.Get("/no/such/page");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
+    const std::string query = "?q=confidential+launch+plan";
+    const auto search = client.Get("/search" + query);
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->status, 200);
+    ASSERT_TRUE(engine.waitFor(
+        std::regex("content GET /search \\(query " + std::to_string(query.size()) + " bytes\\) 200"), m))
+        << engine.log;
+    const auto count = [&engine](const std::string &pattern) {
+        const std::regex re(pattern);
+        return std::distance(std::sregex_iterator(engine.log.begin(), engine.log.end(), re),
+                             std::sregex_iterator());
+    };
+    EXPECT_EQ(count("content GET /res/\\.\\.%2Fsecrets\\.txt 400, \\d+ bytes out, [0-9.]+ ms: \\S[^\\n]*\\n"),
+              1)
+        << engine.log;
+    EXPECT_EQ(count("content GET /no/such/page 404[^\\n]*: no such page\\n"), 1) << engine.log;
+    EXPECT_EQ(engine.log.find("confidential"), std::string::npos) << engine.log;
+    kill(engine.pid, SIGTERM);
+    EXPECT_EQ(engine.waitExit(), 0);
+}
+
 TEST(EngineBinary, quietModeAndBadArguments)
 {
     {

@@ -331,7 +331,8 @@ TEST_F(EngineServerTest, servesConcurrentClients)
 // Every port answers /health: 503 "loading" until the data is in, then 200 for good.
 TEST_F(EngineServerTest, healthOnEveryPortTurnsReadyOnceTheDataIsLoaded)
 {
-    for (const int port : {server->nlpPort(), server->titlePort()}) {
+    for (const int port :
+         {server->nlpPort(), server->titlePort(), server->rewritePort(), server->contentPort()}) {
         httplib::Client client("127.0.0.1", port);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         int status = 0;
