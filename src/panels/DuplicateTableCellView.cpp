@@ -28,6 +28,7 @@ DuplicateTableCellView::DuplicateTableCellView(QWidget *parent) : QWidget(parent
     levelButton->setIconSize(QSize(16, 16));
     levelButton->setFocusPolicy(Qt::NoFocus);
     levelButton->setFixedWidth(84);
+    levelButton->hide(); // shown with a level; an unfilled row shows no mark
 
     textLabel = new QLabel(this);
     identify(textLabel, QStringLiteral("textLabel"));
@@ -62,6 +63,7 @@ void DuplicateTableCellView::setLevel(const SimilarityDataModel &record)
 {
     m_levelImage = levelImageName(record.similarity);
     levelButton->setText(L(levelKey(record.similarity)));
+    levelButton->show();
     applyAppearance(SharedValues::instance().isDarkAppearance);
 }
 
@@ -112,7 +114,8 @@ void DuplicateTableCellView::openUrlAction()
 
 void DuplicateTableCellView::applyAppearance(bool dark)
 {
-    levelButton->setIcon(AppImages::icon(AppColors::imageName(m_levelImage, dark)));
+    if (!m_levelImage.isEmpty())
+        levelButton->setIcon(AppImages::icon(AppColors::imageName(m_levelImage, dark)));
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, AppColors::textColor(dark));
     colours.setColor(QPalette::ButtonText, AppColors::textColor(dark));

@@ -40,5 +40,5 @@ public slots:
     void applyAppearance(bool dark);
 
 private:
-    QString m_levelImage = QStringLiteral("low");
+    QString m_levelImage; // empty until a level is set: the blank row draws no icon
 };

@@ -7,6 +7,7 @@
 #include "core/Identification.h"
 #include "core/Localisation.h"
 #include "core/SharedValues.h"
+#include "panels/PanelLanguageIdentification.h"
 #include "panels/PanelSurface.h"
 #include "service/EmotionModel.h"
 #include "service/KeyWordModel.h"
@@ -18,9 +19,12 @@
 #include <QChart>
 #include <QChartView>
 #include <QFrame>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,6 +51,16 @@ EmotionViewController::EmotionViewController(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    topView = makeContainer(this, QStringLiteral("topView"));
+    auto *topLayout = new QHBoxLayout(topView);
+    topLayout->setContentsMargins(12, 6, 8, 0);
+    closeButton = new QPushButton(L("panelCloseEmotion"), topView);
+    identify(closeButton, QStringLiteral("closeButton"), L("panelCloseEmotion"));
+    closeButton->setCursor(Qt::PointingHandCursor);
+    topLayout->addStretch(1);
+    topLayout->addWidget(closeButton);
+    connect(closeButton, &QPushButton::clicked, this, &EmotionViewController::closeRequested);
+
     progressView = new QProgressBar(this);
     identify(progressView, QStringLiteral("progressView"), L("ProgressLabel"));
     progressView->setRange(0, 0);
@@ -72,6 +86,7 @@ EmotionViewController::EmotionViewController(QWidget *parent) : QWidget(parent)
     identify(funnelChartView, QStringLiteral("funnelChartView"), L("Readingefficiency"));
     pin(funnelChartView, fatherFunnelView);
 
+    layout->addWidget(topView);
     layout->addWidget(progressView);
     layout->addWidget(pieView, 1);
     layout->addWidget(funnelView, 1);
@@ -96,19 +111,26 @@ void EmotionViewController::requestEmotion(const QString &text)
     funnelChartView->hide();
     RequestTarget target = RewriteAPI::emotion(text, text);
     target.timeoutMs = emotionTimeoutMs;
+    // The answer has the shape of the path that answered it: "/sentiment" answers the
+    // Chinese record, "/sentimentEn" the English one.
+    const bool chineseRecord = target.path == QLatin1String("/sentiment");
     ServiceClient::send(
-        target, this, [this, text](const ServiceOutcome &outcome) { emotionAnswered(outcome, text); },
+        target, this,
+        [this, text, chineseRecord](const ServiceOutcome &outcome) {
+            emotionAnswered(outcome, text, chineseRecord);
+        },
         [this] { showCharts(); });
 }
 
-void EmotionViewController::emotionAnswered(const ServiceOutcome &outcome, const QString &text)
+void EmotionViewController::emotionAnswered(const ServiceOutcome &outcome, const QString &text,
+                                            bool chineseRecord)
 {
     if (!outcome.success || !outcome.body.isValidUtf8()) {
         showAlert(QStringLiteral("Networkerror"), QStringLiteral("NetworkerrorString"));
         showCharts();
         return;
     }
-    if (SharedValues::instance().panelLanguage == QLatin1String("cn")) {
+    if (chineseRecord) {
         const auto record = RecordMapping::fromJson<EmotionModel>(outcome.body);
         if (!record) {
             showAlert(QStringLiteral("Requestexception"), QStringLiteral("lengthformaterror"));
@@ -128,8 +150,25 @@ void EmotionViewController::emotionAnswered(const ServiceOutcome &outcome, const
         negative_probs = record->NEG;
     }
     drawPie();
+    identifyLanguage(text);
     requestQuality(text);
     showCharts();
+}
+
+void EmotionViewController::identifyLanguage(const QString &text)
+{
+    // Off the main thread; only the latest identification writes its answer.
+    const quint64 identification = ++m_latestIdentification;
+    auto *watcher = new QFutureWatcher<QString>(this);
+    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, identification] {
+        watcher->deleteLater();
+        if (identification != m_latestIdentification)
+            return;
+        const QString language = watcher->result();
+        SharedValues::instance().panelLanguage = language;
+        emit languageIdentified(language);
+    });
+    watcher->setFuture(PanelLanguageIdentification::identifyInBackground(text));
 }
 
 void EmotionViewController::requestQuality(const QString &text)
@@ -170,7 +209,11 @@ void EmotionViewController::drawPie()
     chart->removeAllSeries();
     const QColor text = isDarkModel ? QColor(Qt::white) : QColor(Qt::black);
     chart->setBackgroundBrush(isDarkModel ? QColor(53, 55, 62) : QColor(Qt::white));
-    chart->setTitle(L("emotionanalysis") + QStringLiteral("\n") + L("Contentsentimentjudgment"));
+    // Title over subtitle, sized like the funnel's.
+    chart->setTitle(
+        QStringLiteral("<div style=\"text-align:center\"><span style=\"font-size:large\">%1</span>"
+                       "<br>%2</div>")
+            .arg(L("emotionanalysis").toHtmlEscaped(), L("Contentsentimentjudgment").toHtmlEscaped()));
     chart->setTitleBrush(text);
     chart->legend()->hide();
     chart->setBackgroundRoundness(0);
@@ -213,8 +256,17 @@ void EmotionViewController::appleInterfaceThemeChanged()
 void EmotionViewController::applyAppearance(bool dark)
 {
     isDarkModel = dark;
-    for (QWidget *view : std::initializer_list<QWidget *>{this, pieView, fatherFunnelView, funnelView})
+    for (QWidget *view :
+         std::initializer_list<QWidget *>{this, topView, pieView, fatherFunnelView, funnelView})
         paintSurface(view, dark);
+    const QColor text = AppColors::textColor(dark);
+    closeButton->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; color: rgb(%1, %2, %3); "
+                       "border: 0.5px solid rgb(%1, %2, %3); border-radius: 4px; "
+                       "padding: 3px 12px; }")
+            .arg(text.red())
+            .arg(text.green())
+            .arg(text.blue()));
     drawPie();
     drawFunnel();
 }

@@ -11,6 +11,7 @@ class QChartView;
 class QFrame;
 class QPieSeries;
 class QProgressBar;
+class QPushButton;
 
 // The sentiment ring and the reading-time funnel of a text, drawn natively.
 // "requestEmotion" with a text asks for its sentiment, then its reading figures.
@@ -24,6 +25,8 @@ public:
 
     QSize sizeHint() const override { return {420, 640}; }
 
+    QFrame *topView = nullptr;
+    QPushButton *closeButton = nullptr;
     QFrame *pieView = nullptr;
     QFrame *fatherFunnelView = nullptr;
     QFrame *funnelView = nullptr;
@@ -38,16 +41,25 @@ public:
     std::optional<float> duration4Aloud = 15.0f;
     bool isDarkModel = false;
 
+signals:
+    // The close control: the shell takes the panel out of the split.
+    void closeRequested();
+    // The panel's own language identification has written panelLanguage.
+    void languageIdentified(const QString &panelLanguage);
+
 public slots:
     void appleInterfaceThemeChanged();
 
 private:
+    void identifyLanguage(const QString &text);
     void requestEmotion(const QString &text);
-    void emotionAnswered(const ServiceOutcome &outcome, const QString &text);
+    void emotionAnswered(const ServiceOutcome &outcome, const QString &text, bool chineseRecord);
     void requestQuality(const QString &text);
     void qualityAnswered(const ServiceOutcome &outcome);
     void showCharts();
     void drawPie();
     void drawFunnel();
     void applyAppearance(bool dark);
+
+    quint64 m_latestIdentification = 0;
 };

@@ -150,6 +150,7 @@ ItemListViewController::ItemListViewController(QWidget *parent)
     connect(rightCopyButton, &QAbstractButton::clicked, this, &ItemListViewController::pasteAction);
     connect(generateTitleButton, &QAbstractButton::clicked, this,
             &ItemListViewController::generateTitleAction);
+    connect(emotionButton, &QAbstractButton::clicked, this, &ItemListViewController::emotionAction);
 
     connect(m_progress, &ListProgress::valuesChanged, this, &ItemListViewController::updateProgressValues);
     connect(m_run, &ListRun::started, this, [this] {
@@ -257,6 +258,12 @@ QWidget *ItemListViewController::buildLeftColumn()
     identify(leftWordCountLabel, QStringLiteral("leftWordCountLabel"));
     bottom->addWidget(leftWordCountLabel);
     bottom->addStretch(1);
+    emotionButton = new OutlineButton(column);
+    identify(emotionButton, QStringLiteral("emotionButton"), L("panelEmotionButton"));
+    emotionButton->setText(L("panelEmotionButton"));
+    emotionButton->setMinimumWidth(96);
+    emotionButton->hide();
+    bottom->addWidget(emotionButton);
     rightCopyButton = new BlueButton(column);
     identify(rightCopyButton, QStringLiteral("rightCopyButton"), L("ReadabilityAnalysis"));
     rightCopyButton->setText(L("ReadabilityAnalysis"));
@@ -350,7 +357,8 @@ QWidget *ItemListViewController::buildRightColumn()
 
 void ItemListViewController::styleButtons()
 {
-    for (OutlineButton *button : {fileImportButton, urlButton, copyButton, generateTitleButton}) {
+    for (OutlineButton *button :
+         {fileImportButton, urlButton, copyButton, generateTitleButton, emotionButton}) {
         button->setLayerBackgroundColor(Qt::white);
         button->outlineWithColor(kButtonOutline);
     }
@@ -376,6 +384,7 @@ void ItemListViewController::applyRewriteLayout(const QString &runTitle)
         shown->show();
     showReadabilityWait(m_readWaiting);
     otherScrollView->hide();
+    emotionButton->hide();
     updateRightColumn();
 }
 
@@ -393,6 +402,7 @@ void ItemListViewController::applyPanelLayout(const QString &runTitle)
     targetSpiltLabel->hide();
     targetContentLabel->hide();
     leftWordCountLabel->hide();
+    emotionButton->setVisible(SharedValues::instance().selectedPage == 2);
     updateRightColumn();
 }
 
@@ -462,7 +472,8 @@ void ItemListViewController::applyAppearance()
         colourLabel(label, secondaryText);
     colourLabel(targetContentCount, text);
 
-    for (OutlineButton *button : {fileImportButton, urlButton, copyButton, generateTitleButton}) {
+    for (OutlineButton *button :
+         {fileImportButton, urlButton, copyButton, generateTitleButton, emotionButton}) {
         button->setLayerBackgroundColor(surface);
         button->outlineWithColor(dark ? kDarkBorder : kButtonOutline);
     }
@@ -610,6 +621,16 @@ void ItemListViewController::pasteAction()
 void ItemListViewController::generateTitleAction()
 {
     m_title->start(leftTextView->toPlainText());
+}
+
+void ItemListViewController::emotionAction()
+{
+    const QString text = otherTextView->toPlainText();
+    if (text.trimmed().isEmpty()) {
+        showAlert(QStringLiteral("TextEmpty"), QStringLiteral("TextEmptyString"));
+        return;
+    }
+    emit emotionRequested(text);
 }
 
 void ItemListViewController::startReadabilityAnalysis(const QString &text)

@@ -49,6 +49,8 @@ public:
     QFrame *otherScrollView = nullptr;
     QLabel *leftWordCountLabel = nullptr;
     OutlineButton *modifyButton = nullptr;
+    // Summary tool only: the sentiment panel of the text.
+    OutlineButton *emotionButton = nullptr;
     BlueButton *rightCopyButton = nullptr;
     OutlineButton *copyButton = nullptr;
     OutlineButton *fileImportButton = nullptr;
@@ -79,6 +81,9 @@ signals:
     // The shell shows the import windows; the page only asks.
     void fileImportRequested();
     void urlImportRequested();
+    // The summary tool's sentiment control: the shell shows the emotion panel and
+    // hands it `text`.
+    void emotionRequested(const QString &text);
 
 public slots:
     // Run button: checks the text, detects its language and hands it on.
@@ -89,6 +94,8 @@ public slots:
     // input text to the clipboard (panel layout).
     void pasteAction();
     void generateTitleAction();
+    // Emotion button: the panel text to the emotion panel, when there is one.
+    void emotionAction();
     // Readability panel: rates `text`, or ends the wait (the editor page marks nothing).
     void startReadabilityAnalysis(const QString &text);
     void endReadabilityWait();

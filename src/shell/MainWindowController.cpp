@@ -8,6 +8,7 @@
 #include "core/SharedValues.h"
 #include "library/MPostListViewController.h"
 #include "library/PostDetailViewController.h"
+#include "panels/EmotionViewController.h"
 #include "rewrite/ItemListViewController.h"
 #include "shell/ContentSplitViewController.h"
 #include "shell/DetailSplitViewController.h"
@@ -97,6 +98,12 @@ void MainWindowController::windowDidLoad()
     if (auto *articles = qobject_cast<MPostListViewController *>(rightVC))
         connect(articles, &MPostListViewController::articleDetailRequested, this,
                 &MainWindowController::presentArticleDetail);
+    if (listVC)
+        connect(listVC, &ItemListViewController::emotionRequested, this,
+                &MainWindowController::showEmotionPanel);
+    if (auto *emotion = qobject_cast<EmotionViewController *>(emotionVC))
+        connect(emotion, &EmotionViewController::closeRequested, this,
+                &MainWindowController::closeEmotionPanel);
 
     // The launch layout is the analysis tool's, with the same pages it switches to.
     m_contentSplit->insertItem(1, analysisVC);
@@ -282,4 +289,21 @@ void MainWindowController::showSplitView()
 void MainWindowController::hideVC()
 {
     removeDetailPanel();
+}
+
+void MainWindowController::showEmotionPanel(const QString &text)
+{
+    if (SharedValues::instance().selectedPage != 2 || !emotionVC)
+        return;
+    showSplitView();
+    EventCenter::instance().post(AppEvents::requestEmotion, listVC, contentPayload(text));
+}
+
+void MainWindowController::closeEmotionPanel()
+{
+    if (!detailListViewController || detailListViewController->item(1) != emotionVC)
+        return;
+    hideVC();
+    if (SharedValues::instance().selectedPage == 2 && detailVC)
+        detailListViewController->addItem(detailVC, SplitPage::kPanelHoldingPriority);
 }

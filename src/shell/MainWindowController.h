@@ -41,6 +41,10 @@ public:
 public slots:
     void showSplitView();
     void hideVC();
+    // The summary tool's sentiment control: the emotion panel in place of the summary
+    // panel, handed `text`; closing it brings the summary panel back.
+    void showEmotionPanel(const QString &text);
+    void closeEmotionPanel();
     void appleInterfaceThemeChanged();
     // Opens the synonyms window, or brings it forward when it is open.
     void showSynonyms();

@@ -169,7 +169,10 @@ void DuplicateCheckTest::checkDownloadsThenShowsRows()
     m_server.setResponse(m_search, "/search", FakeHttpServer::Response::ok("<ol id=\"b_results\">page</ol>"));
     m_server.setResponse(m_rewrite, "/ocalSimiEn", FakeHttpServer::Response::ok(kTwoRows));
     auto page = makePage();
-    QCOMPARE(page->tableView->rowCount(), 1); // the blank row
+    QCOMPARE(page->tableView->rowCount(), 1); // the blank row, with no mark on it
+    QVERIFY(cellAt(*page, 0)->levelButton->isHidden());
+    QVERIFY(cellAt(*page, 0)->urlButton->isHidden());
+    QVERIFY(keepScreenshot(page.get(), "duplicate-empty-light"));
     const QString text = QStringLiteral(" Rock & roll #1 headlines\n");
     post(AppEvents::requestDuplicate, contentPayload(text));
     QVERIFY(SharedValues::instance().isDuplicateChecking);
@@ -202,6 +205,7 @@ void DuplicateCheckTest::checkDownloadsThenShowsRows()
     post(AppEvents::requestDuplicate, contentPayload(text));
     QTRY_COMPARE(page->tableView->rowCount(), 1);
     QTRY_VERIFY(idle(*page));
+    QVERIFY(cellAt(*page, 0)->levelButton->isHidden());
 }
 
 void DuplicateCheckTest::failureCounterThresholds()

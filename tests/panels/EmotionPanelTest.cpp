@@ -9,6 +9,7 @@
 #include "core/SharedValues.h"
 #include "panels/EmotionViewController.h"
 #include "panels/FunnelChartView.h"
+#include "panels/PanelLanguageIdentification.h"
 #include "service/ServiceConfig.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -43,6 +46,13 @@ private slots:
     void failuresEndIdle_data();
     void failuresEndIdle();
     void appearanceRedrawsBothCharts();
+    void identifierCodesMapOntoPanelLanguages_data();
+    void identifierCodesMapOntoPanelLanguages();
+    void textsIdentifiedOffTheMainThread_data();
+    void textsIdentifiedOffTheMainThread();
+    void answerReadByThePathThatAnswered_data();
+    void answerReadByThePathThatAnswered();
+    void closeControlAsksToClose();
 
 private:
     bool idle(EmotionViewController &panel) const
@@ -109,8 +119,9 @@ void EmotionPanelTest::sentimentThenReadingFigures_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QByteArray>("sentiment");
     QTest::newRow("English record") << "en" << QByteArray(R"({"code":200,"POS":0.8,"NEG":0.2,"NEU":0})");
-    QTest::newRow("Chinese record")
-        << "cn" << QByteArray(R"({"code":200,"sentiment":2,"positive_probs":0.8,"negative_probs":0.2})");
+    // The panel's own "cn" takes the English paths, which answer the English record.
+    QTest::newRow("cn on the English path")
+        << "cn" << QByteArray(R"({"code":200,"POS":0.8,"NEG":0.2,"NEU":0})");
 }
 
 void EmotionPanelTest::sentimentThenReadingFigures()
@@ -191,6 +202,113 @@ void EmotionPanelTest::appearanceRedrawsBothCharts()
     Appearance::instance().setOverride(OSAppearance::light);
     Appearance::instance().notifyChanged();
     QCOMPARE(panel.pieChartView->chart()->backgroundBrush().color(), QColor(Qt::white));
+}
+
+void EmotionPanelTest::identifierCodesMapOntoPanelLanguages_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("panelLanguage");
+    QTest::newRow("simplified Chinese") << "zh"
+                                        << "cn";
+    QTest::newRow("traditional Chinese alone") << "zh-Hant"
+                                               << "other";
+    QTest::newRow("English") << "en"
+                             << "en";
+    QTest::newRow("French") << "fr"
+                            << "other";
+    QTest::newRow("unknown") << "un"
+                             << "other";
+    QTest::newRow("empty") << ""
+                           << "other";
+}
+
+void EmotionPanelTest::identifierCodesMapOntoPanelLanguages()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, panelLanguage);
+    QCOMPARE(PanelLanguageIdentification::fromIdentifierCode(code), panelLanguage);
+}
+
+void EmotionPanelTest::textsIdentifiedOffTheMainThread_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("panelLanguage");
+    QTest::newRow("English") << QStringLiteral(
+                                    "A headline should promise one clear benefit and keep that promise in "
+                                    "the first line of the copy that follows it.")
+                             << "en";
+    QTest::newRow("simplified Chinese")
+        << QStringLiteral(
+               "好的标题只承诺一个明确的好处，并在正文的第一句话里兑现这个承诺。读者会因此继续阅读下去。")
+        << "cn";
+    QTest::newRow("traditional Chinese")
+        << QStringLiteral(
+               "好的標題只承諾一個明確的好處，並在正文的第一句話裡兌現這個承諾。讀者會因此繼續閱讀下去。")
+        << "other";
+    QTest::newRow("German") << QStringLiteral(
+                                   "Eine gute Überschrift verspricht genau einen klaren Vorteil und hält "
+                                   "dieses Versprechen gleich im ersten Satz des Textes.")
+                            << "other";
+}
+
+void EmotionPanelTest::textsIdentifiedOffTheMainThread()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, panelLanguage);
+    QCOMPARE(PanelLanguageIdentification::identify(text), panelLanguage);
+
+    // Through the panel: written after the sentiment answer, on the main thread.
+    SharedValues::instance().panelLanguage = QStringLiteral("en");
+    m_server.setResponse(m_rewrite, "/sentimentEn", FakeHttpServer::Response::ok(R"({"POS":0.6,"NEG":0.4})"));
+    m_server.setResponse(m_rewrite, "/baseInfoEn",
+                         FakeHttpServer::Response::ok(R"({"duration4Read":1,"duration4Aloud":2})"));
+    EmotionViewController panel;
+    QSignalSpy identified(&panel, &EmotionViewController::languageIdentified);
+    requestEmotion(text);
+    QTRY_COMPARE(identified.size(), 1);
+    QCOMPARE(identified.first().first().toString(), panelLanguage);
+    QCOMPARE(SharedValues::instance().panelLanguage, panelLanguage);
+}
+
+void EmotionPanelTest::answerReadByThePathThatAnswered_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<double>("positive");
+    // The list page's detection leaves "zh_chs": the Chinese path and its record.
+    QTest::newRow("zh_chs") << "zh_chs" << QByteArray("/sentiment")
+                            << QByteArray(R"({"sentiment":1,"positive_probs":0.7,"negative_probs":0.3})")
+                            << 0.7;
+    QTest::newRow("zh_cht") << "zh_cht" << QByteArray("/sentimentEn")
+                            << QByteArray(R"({"POS":0.4,"NEG":0.6})") << 0.4;
+    QTest::newRow("other") << "other" << QByteArray("/sentimentEn") << QByteArray(R"({"POS":0.1,"NEG":0.9})")
+                           << 0.1;
+}
+
+void EmotionPanelTest::answerReadByThePathThatAnswered()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, answer);
+    QFETCH(double, positive);
+    SharedValues::instance().panelLanguage = language;
+    m_server.setResponse(m_rewrite, path, FakeHttpServer::Response::ok(answer));
+    EmotionViewController panel;
+    requestEmotion(QStringLiteral("text"));
+    QTRY_COMPARE(panel.pieSeries->slices().at(0)->value(), double(float(positive)));
+    QVERIFY(idle(panel));
+    QCOMPARE(m_server.requests().first().path, path);
+    QVERIFY(m_alerts.pairs().isEmpty());
+}
+
+void EmotionPanelTest::closeControlAsksToClose()
+{
+    EmotionViewController panel;
+    QSignalSpy closing(&panel, &EmotionViewController::closeRequested);
+    QVERIFY(!panel.closeButton->accessibleName().isEmpty());
+    panel.closeButton->click();
+    QCOMPARE(closing.size(), 1);
 }
 
 int main(int argc, char **argv)

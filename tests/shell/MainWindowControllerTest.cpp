@@ -14,12 +14,13 @@
 #include "shell/DetailSplitViewController.h"
 #include "shell/MainWindowController.h"
 #include "shell/PageFactory.h"
-#include "synonyms/SynonymsVC.h"
 #include "shell/SidebarViewController.h"
+#include "synonyms/SynonymsVC.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QToolButton>
+#include <QPushButton>
 #include <QSplitterHandle>
 #include <QTest>
 
@@ -257,6 +258,44 @@ private slots:
         QCOMPARE(items(detail), (QList<QWidget *>{window->listVC}));
         window->hideVC(); // nothing left to hide
         QCOMPARE(items(detail), (QList<QWidget *>{window->listVC}));
+    }
+
+    void summaryEmotionButton_showsTheEmotionPanelWithTheTextAndCloseBringsTheSummaryBack()
+    {
+        auto window = newWindow();
+        QString handed;
+        QObject receiver;
+        EventCenter::instance().observe(AppEvents::requestEmotion, &receiver,
+                                        [&handed](const AppEvent &event) { handed = event.content(); });
+        auto *emotionButton = window->listVC->findChild<OutlineButton *>(QStringLiteral("emotionButton"));
+        QVERIFY(emotionButton);
+        window->sidebarDidSelectRow(3);
+        QVERIFY(emotionButton->isHidden()); // the duplicate tool has no sentiment control
+        window->sidebarDidSelectRow(2);
+        QVERIFY(!emotionButton->isHidden());
+        QVERIFY(!emotionButton->accessibleName().isEmpty());
+
+        window->listVC->otherTextView->setPlainText(QStringLiteral("Our launch copy sells."));
+        emotionButton->click();
+        DetailSplitViewController *detail = window->detailListViewController;
+        QCOMPARE(items(detail), (QList<QWidget *>{window->listVC, window->emotionVC}));
+        QCOMPARE(detail->holdingPriority(1), SplitPage::kPanelHoldingPriority);
+        QCOMPARE(handed, QStringLiteral("Our launch copy sells."));
+
+        auto *close = window->emotionVC->findChild<QPushButton *>(QStringLiteral("closeButton"));
+        QVERIFY(close);
+        close->click();
+        QCOMPARE(items(detail), (QList<QWidget *>{window->listVC, window->detailVC}));
+
+        // An empty text asks for nothing and leaves the summary panel.
+        handed.clear();
+        window->listVC->otherTextView->setPlainText(QStringLiteral(" \n"));
+        emotionButton->click();
+        QCOMPARE(items(detail), (QList<QWidget *>{window->listVC, window->detailVC}));
+        QVERIFY(handed.isEmpty());
+
+        window->sidebarDidSelectRow(1);
+        QVERIFY(emotionButton->isHidden());
     }
 
     void creative_postsLoadTableOnce()
