@@ -9,67 +9,22 @@
 #include "core/SharedValues.h"
 #include "shell/EmbeddedEngine.h"
 
-#include "ProcessMemory.h"
+#include "PageBench.h"
+#include "SampleTexts.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QRegularExpression>
 #include <QTextEdit>
 #include <QtTest/QTest>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
-class CountingAlerts final : public Alerts {
-public:
-    void showAlert(const QString &messageKey, const QString &informativeKey) override
-    {
-        ++shown;
-        std::fprintf(stderr, "alert: %s / %s\n", qPrintable(messageKey), qPrintable(informativeKey));
-    }
-    int shown = 0;
-};
+using PageBench::CountingAlerts;
 
 AnalysisVC *g_page = nullptr;
 CountingAlerts g_alerts;
-
-QString tenThousandCharacters(const QString &path, const QRegularExpression &strip)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(strip, QStringLiteral(" "));
-    text = text.simplified();
-    return text.mid(qMax<qsizetype>(0, text.size() / 2 - 5000), 10000);
-}
-
-QString chineseText()
-{
-    QString text;
-    const QDir dir(QStringLiteral("/usr/share/debian-reference"));
-    for (const QString &name : dir.entryList({QStringLiteral("ch0*.zh-cn.html")}, QDir::Files, QDir::Name)) {
-        text += tenThousandCharacters(dir.filePath(name),
-                                      QRegularExpression(QStringLiteral("<[^>]*>|[A-Za-z]+")));
-        if (text.size() >= 10000)
-            break;
-    }
-    return text.left(10000);
-}
-
-QString englishText()
-{
-    QString text;
-    while (text.size() < 10000)
-        text += tenThousandCharacters(QStringLiteral("/usr/share/common-licenses/GPL-3"),
-                                      QRegularExpression(QStringLiteral("[<>]")));
-    return text.left(10000);
-}
 
 void runToSummary(benchmark::State &state, const QString &text)
 {
@@ -81,20 +36,14 @@ void runToSummary(benchmark::State &state, const QString &text)
     for (auto _ : state) {
         SharedValues::instance().analysisLanguage = QStringLiteral("en");
         g_page->summaryTextView->clear();
-        const int alertsBefore = g_alerts.shown;
-        QElapsedTimer timer;
-        timer.start();
-        g_page->analysis(); // the button's action
-        const bool done = QTest::qWaitFor(
-            [&] {
-                return !g_page->summaryTextView->toPlainText().isEmpty() || g_alerts.shown != alertsBefore;
-            },
-            60000);
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        if (!done || g_alerts.shown != alertsBefore) {
+        const auto seconds = PageBench::timeToResult(
+            g_alerts, [] { g_page->analysis(); }, // the button's action
+            [] { return !g_page->summaryTextView->toPlainText().isEmpty(); });
+        if (!seconds) {
             state.SkipWithError("the run did not end with a summary");
             return;
         }
+        state.SetIterationTime(*seconds);
         // The English path is idle at the readability answer; wait for the page to settle.
         (void)QTest::qWaitFor([] { return g_page->analysisButton->isEnabled(); }, 5000);
     }
@@ -104,13 +53,13 @@ void runToSummary(benchmark::State &state, const QString &text)
 
 void BM_PressToSummary_Chinese(benchmark::State &state)
 {
-    static const QString text = chineseText();
+    static const QString text = SampleTexts::chinese(10000);
     runToSummary(state, text);
 }
 
 void BM_PressToSummary_English(benchmark::State &state)
 {
-    static const QString text = englishText();
+    static const QString text = SampleTexts::english(10000);
     runToSummary(state, text);
 }
 
@@ -119,11 +68,7 @@ void BM_MemoryWithAnalysisPage(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(g_page);
-    QTest::qWait(1000);
-    int processes = 0;
-    state.counters["pss_total_MB"] = ProcessMemory::totalPssMegabytes(&processes);
-    state.counters["processes"] = processes;
-    state.counters["pss_app_MB"] = ProcessMemory::pssMegabytes(QCoreApplication::applicationPid());
+    PageBench::reportMemory(state);
 }
 } // namespace
 

@@ -2,7 +2,8 @@
 // the rewritten text shown by the editor page, on 2,000 characters of English and of
 // Chinese, and the memory of the process with the rewrite tool shown, web engine
 // processes included. Needs a display: run under xvfb-run.
-#include "ProcessMemory.h"
+#include "PageBench.h"
+#include "SampleTexts.h"
 
 #include "charts/WebEngineStartup.h"
 #include "core/Alerts.h"
@@ -17,56 +18,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QRegularExpression>
 #include <QtTest/QTest>
 
 #include <cstdio>
 
 namespace {
-class CountingAlerts final : public Alerts {
-public:
-    void showAlert(const QString &messageKey, const QString &informativeKey) override
-    {
-        ++shown;
-        std::fprintf(stderr, "alert: %s / %s\n", qPrintable(messageKey), qPrintable(informativeKey));
-    }
-    int shown = 0;
-};
+using PageBench::CountingAlerts;
 
 ItemListViewController *g_page = nullptr;
 CountingAlerts g_alerts;
-
-QString sample(const QString &path, const QRegularExpression &strip, qsizetype size)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(strip, QStringLiteral(" "));
-    text = text.simplified();
-    return text.mid(qMax<qsizetype>(0, text.size() / 2 - size / 2), size);
-}
-
-QString englishText()
-{
-    return sample(QStringLiteral("/usr/share/common-licenses/GPL-3"),
-                  QRegularExpression(QStringLiteral("[<>]")), 2000);
-}
-
-QString chineseText()
-{
-    const QDir dir(QStringLiteral("/usr/share/debian-reference"));
-    for (const QString &name : dir.entryList({QStringLiteral("ch0*.zh-cn.html")}, QDir::Files, QDir::Name)) {
-        const QString text =
-            sample(dir.filePath(name), QRegularExpression(QStringLiteral("<[^>]*>|[A-Za-z]+")), 2000);
-        if (text.size() >= 2000)
-            return text;
-    }
-    return {};
-}
 
 void pressToRewritten(benchmark::State &state, const QString &text)
 {
@@ -82,18 +42,15 @@ void pressToRewritten(benchmark::State &state, const QString &text)
         const auto connection =
             QObject::connect(g_page->rwriteVueView, &RewriteEditorView::readabilityRequested, g_page,
                              [&marked](const QString &t) { marked = t; });
-        const int alertsBefore = g_alerts.shown;
-        QElapsedTimer timer;
-        timer.start();
-        g_page->modifyButton->click();
-        const bool done = QTest::qWaitFor(
-            [&] { return (!marked.isEmpty() && marked != source) || g_alerts.shown != alertsBefore; }, 60000);
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        const auto seconds = PageBench::timeToResult(
+            g_alerts, [] { g_page->modifyButton->click(); },
+            [&] { return !marked.isEmpty() && marked != source; });
         QObject::disconnect(connection);
-        if (!done || g_alerts.shown != alertsBefore) {
+        if (!seconds) {
             state.SkipWithError("the run did not end with a rewritten text");
             return;
         }
+        state.SetIterationTime(*seconds);
         QTest::qWait(300); // the readability answer settles before the next press
     }
     state.counters["characters"] = double(text.size());
@@ -102,19 +59,20 @@ void pressToRewritten(benchmark::State &state, const QString &text)
 // The first press also loads the rewriter's data in the engine.
 void BM_FirstPressToRewritten(benchmark::State &state)
 {
-    static const QString text = englishText().mid(0, 1000) + chineseText().mid(0, 1000);
+    static const QString text =
+        SampleTexts::english(2000).mid(0, 1000) + SampleTexts::chinese(2000).mid(0, 1000);
     pressToRewritten(state, text);
 }
 
 void BM_PressToRewritten_English(benchmark::State &state)
 {
-    static const QString text = englishText();
+    static const QString text = SampleTexts::english(2000);
     pressToRewritten(state, text);
 }
 
 void BM_PressToRewritten_Chinese(benchmark::State &state)
 {
-    static const QString text = chineseText();
+    static const QString text = SampleTexts::chinese(2000);
     pressToRewritten(state, text);
 }
 
@@ -123,11 +81,7 @@ void BM_MemoryWithRewriteTool(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(g_page);
-    QTest::qWait(1000);
-    int processes = 0;
-    state.counters["pss_total_MB"] = ProcessMemory::totalPssMegabytes(&processes);
-    state.counters["processes"] = processes;
-    state.counters["pss_app_MB"] = ProcessMemory::pssMegabytes(QCoreApplication::applicationPid());
+    PageBench::reportMemory(state);
 }
 } // namespace
 

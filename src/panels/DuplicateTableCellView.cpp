@@ -5,6 +5,7 @@
 #include "core/Identification.h"
 #include "core/Localisation.h"
 #include "core/SharedValues.h"
+#include "panels/ElidedLabel.h"
 #include "service/ServiceConfig.h"
 
 #include <QDesktopServices>
@@ -30,7 +31,7 @@ DuplicateTableCellView::DuplicateTableCellView(QWidget *parent) : QWidget(parent
     levelButton->setFixedWidth(84);
     levelButton->hide(); // shown with a level; an unfilled row shows no mark
 
-    textLabel = new QLabel(this);
+    textLabel = new ElidedLabel(this);
     identify(textLabel, QStringLiteral("textLabel"));
     textLabel->setWordWrap(false);
     textLabel->setTextFormat(Qt::PlainText);
@@ -89,6 +90,13 @@ QString DuplicateTableCellView::levelKey(std::optional<float> similarity)
     return QStringLiteral("High");
 }
 
+QString DuplicateTableCellView::accessibleText() const
+{
+    if (levelButton->isHidden())
+        return textLabel->text();
+    return levelButton->text() + QStringLiteral(": ") + textLabel->text();
+}
+
 QUrl DuplicateTableCellView::addressToOpen() const
 {
     if (urlString) {
@@ -118,6 +126,8 @@ void DuplicateTableCellView::applyAppearance(bool dark)
         levelButton->setIcon(AppImages::icon(AppColors::imageName(m_levelImage, dark)));
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, AppColors::textColor(dark));
+    // Inside the table's viewport a label draws with the Text role.
+    colours.setColor(QPalette::Text, AppColors::textColor(dark));
     colours.setColor(QPalette::ButtonText, AppColors::textColor(dark));
     textLabel->setPalette(colours);
     levelButton->setPalette(colours);

@@ -27,6 +27,9 @@ public:
     static QString levelImageName(std::optional<float> similarity);
     static QString levelKey(std::optional<float> similarity);
 
+    // What assistive technology reads for the row: its level and its passage.
+    QString accessibleText() const;
+
     // What openUrlAction opens: an http or https address, else the maker's page.
     QUrl addressToOpen() const;
 

@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(duplicateLog, "quorvane.panels.duplicate")
 
 namespace {
 QFrame *makeBar(QWidget *parent, const QString &name)
@@ -151,6 +154,12 @@ void DuplicateViewController::downloadFinished(QNetworkReply *reply, const QStri
     // A page that outgrew the cap before its progress was reported is refused here.
     if (reply->error() != QNetworkReply::NoError || page.size() > ServiceClient::maxAnswerBytes() ||
         !page.isValidUtf8()) {
+        // The address carries the user's text: the log names the failure only.
+        qCWarning(duplicateLog).noquote()
+            << "results page not read:"
+            << (reply->error() != QNetworkReply::NoError ? reply->errorString()
+                                                         : QStringLiteral("not UTF-8 or too large"))
+            << page.size() << "bytes";
         downloadFailed(text);
         return;
     }
@@ -232,6 +241,11 @@ void DuplicateViewController::reloadTable()
         } else {
             cell->urlButton->hide(); // the blank row: nothing to open
         }
+        // Cell widgets are not in the accessibility tree: the cell itself reads the row.
+        auto *item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setData(Qt::AccessibleTextRole, cell->accessibleText());
+        tableView->setItem(row, 0, item);
         tableView->setCellWidget(row, 0, cell);
     }
     applyAppearance(SharedValues::instance().isDarkAppearance);

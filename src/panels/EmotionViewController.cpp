@@ -257,8 +257,10 @@ void EmotionViewController::applyAppearance(bool dark)
 {
     isDarkModel = dark;
     for (QWidget *view :
-         std::initializer_list<QWidget *>{this, topView, pieView, fatherFunnelView, funnelView})
+         std::initializer_list<QWidget *>{this, topView, pieView, pieChartView, fatherFunnelView, funnelView})
         paintSurface(view, dark);
+    // Around the chart's own background the view shows the panel's colour.
+    pieChartView->setBackgroundBrush(AppColors::surface(dark));
     const QColor text = AppColors::textColor(dark);
     closeButton->setStyleSheet(
         QStringLiteral("QPushButton { background: transparent; color: rgb(%1, %2, %3); "

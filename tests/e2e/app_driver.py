@@ -133,6 +133,17 @@ def point_at(node):
     Atspi.generate_mouse_event(extents.x + extents.width // 2, extents.y + extents.height // 2, "abs")
 
 
+def pick_tool(window, label):
+    """Clicks the sidebar row whose accessible name is `label` and waits for its selection."""
+    tools = find(window, description="sidebarOutlineView", role=Atspi.Role.LIST)
+
+    def row():
+        return next(item for item in children(tools) if item.get_name() == label)
+
+    click(row())
+    wait_until(lambda: has_state(row(), Atspi.StateType.SELECTED), STEP_TIMEOUT, f"row {label!r} selected")
+
+
 def type_text(text):
     Atspi.generate_keyboard_event(0, text, Atspi.KeySynthType.STRING)
 

@@ -192,6 +192,9 @@ void DuplicateCheckTest::checkDownloadsThenShowsRows()
     QCOMPARE(cellAt(*page, 0)->textLabel->text(),
              QStringLiteral("Strong headlines promise one clear benefit."));
     QCOMPARE(cellAt(*page, 0)->levelButton->text(), L("High"));
+    // Assistive technology reads the row from its cell.
+    QCOMPARE(page->tableView->item(0, 0)->data(Qt::AccessibleTextRole).toString(),
+             L("High") + QStringLiteral(": Strong headlines promise one clear benefit."));
     QCOMPARE(cellAt(*page, 1)->textLabel->text(), L("Norelevant"));
     QCOMPARE(cellAt(*page, 1)->addressToOpen(), QUrl("https://example.org/b"));
     QVERIFY(keepScreenshot(page.get(), "duplicate-light"));
