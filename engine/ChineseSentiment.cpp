@@ -66,7 +66,7 @@ std::optional<double> ChineseSentiment::valenceOf(std::string_view word) const
     return std::nullopt;
 }
 
-ChineseSentiment::Scores ChineseSentiment::analyse(const std::vector<Token> &tokens) const
+ChineseSentiment::Scores ChineseSentiment::analyse(std::span<const Token> tokens) const
 {
     std::vector<double> valences;
     // Valences before lastContrast come before the last contrast word that some valence follows.
@@ -88,7 +88,7 @@ ChineseSentiment::Scores ChineseSentiment::analyse(const std::vector<Token> &tok
             // A degree word before another word modifies it ("好大"); closing its clause it is an
             // opinion of its own ("很好", "太好了").
             const bool closesClause = i + 1 == tokens.size() || tokens[i + 1].isPunctuation() ||
-                                      tokens[i + 1].tag == "u" || tokens[i + 1].rawTag == "y";
+                                      tokens[i + 1].tag() == "u" || tokens[i + 1].rawTag() == "y";
             if (degreeFactor(t.key) > 0 && !closesClause)
                 continue;
             const std::optional<double> rated = valenceOf(t.key);

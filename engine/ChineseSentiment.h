@@ -27,7 +27,7 @@ public:
 
     ChineseSentiment(const ChineseSentimentLexicon &lexicon, const EnglishSentiment &english);
 
-    Scores analyse(const std::vector<Token> &tokens) const;
+    Scores analyse(std::span<const Token> tokens) const;
 
     static bool isNegator(std::string_view word);
     static bool isContrast(std::string_view word);

@@ -33,26 +33,26 @@ bool reduplicated(std::u32string_view w)
 // jieba tags the particles themselves: uj 的, uv 地, ud 得; the aspect markers ul 了, uz 着, ug 过.
 bool isParticle(const Token &t, std::string_view which)
 {
-    return t.key == which && t.rawTag.size() == 2 && t.rawTag[0] == 'u';
+    return t.key == which && t.rawTag().size() == 2 && t.rawTag()[0] == 'u';
 }
 
 bool isAspectMarker(const Token &t)
 {
-    return isOneOf(t.rawTag, {"ul", "uz", "ug"}) && isOneOf(t.key, {"了", "着", "过"});
+    return isOneOf(t.rawTag(), {"ul", "uz", "ug"}) && isOneOf(t.key, {"了", "着", "过"});
 }
 
 bool isVerb(const Token &t)
 {
-    return isOneOf(t.rawTag, {"v", "vn", "vd", "vi"});
+    return isOneOf(t.rawTag(), {"v", "vn", "vd", "vi"});
 }
 
 // Words that stand before a verb as its adverbial: jieba's adverbial adjectives (ad), adverbs
 // and adjectives of two characters or more, reduplicated forms.
 bool isAdverbial(const Token &t, bool adjectives)
 {
-    if (t.rawTag == "ad" || reduplicated(utf8::decode(t.key)))
+    if (t.rawTag() == "ad" || reduplicated(utf8::decode(t.key)))
         return true;
-    if (t.rawTag == "d" || (adjectives && t.rawTag == "a"))
+    if (t.rawTag() == "d" || (adjectives && t.rawTag() == "a"))
         return chars(t) >= 2;
     return false;
 }
@@ -60,7 +60,7 @@ bool isAdverbial(const Token &t, bool adjectives)
 // Degree and manner words that follow 得 as a complement.
 bool isComplementWord(const Token &t)
 {
-    return t.isHan && isOneOf(t.rawTag, {"d", "zg", "a", "ad"});
+    return t.isHan && isOneOf(t.rawTag(), {"d", "zg", "a", "ad"});
 }
 
 // Degree complements that only ever follow 得 ("好得很", "忙得要命"): a closed class.
@@ -73,7 +73,7 @@ bool isDegreeComplement(const Token &t)
 ChineseTypoChecker::ChineseTypoChecker(const JiebaDictionary &dictionary) : m_dict(dictionary) {}
 
 std::vector<ChineseTypoChecker::Finding> ChineseTypoChecker::check(std::string_view text,
-                                                                   const std::vector<Token> &tokens) const
+                                                                   std::span<const Token> tokens) const
 {
     const std::size_t n = tokens.size();
     // Tokens i and i+1 written together, with no space or line break between them.
@@ -143,19 +143,19 @@ std::vector<ChineseTypoChecker::Finding> ChineseTypoChecker::check(std::string_v
                 continue;
             }
             // "明确的被选择" -> 地: a preposition cannot start the noun that 的 announces.
-            if (isAdverbial(left, false) && right.rawTag == "p") {
+            if (isAdverbial(left, false) && right.rawTag() == "p") {
                 report(i - 1, i + 1, p.byteOffset, kDi);
                 continue;
             }
             // "好的很。" -> 得.
-            if (isOneOf(left.rawTag, {"a", "v"}) && left.key != "是" && isDegreeComplement(right) &&
+            if (isOneOf(left.rawTag(), {"a", "v"}) && left.key != "是" && isDegreeComplement(right) &&
                 clauseEndsAfter(i + 1)) {
                 report(i - 1, i + 1, p.byteOffset, kDe2);
                 continue;
             }
         } else if (isParticle(p, kDi)) {
             // "跑地很快。" -> 得: after a verb or adjective and closing the clause, 地 can only be 得.
-            if (isOneOf(left.rawTag, {"v", "a"}) && isComplementWord(right)) {
+            if (isOneOf(left.rawTag(), {"v", "a"}) && isComplementWord(right)) {
                 std::size_t last = i + 1; // one complement word, or two ("非常/快")
                 if (!clauseEndsAfter(last) && isComplementWord(tokens[last + 1]))
                     ++last;
@@ -166,14 +166,14 @@ std::vector<ChineseTypoChecker::Finding> ChineseTypoChecker::check(std::string_v
             }
         } else if (isParticle(p, kDe2)) {
             // "说得话是" -> 的: a noun taking 是 is the subject, so 得 was meant to be 的.
-            if (isOneOf(left.rawTag, {"a", "v"}) && right.rawTag == "n" && known(right) && after &&
+            if (isOneOf(left.rawTag(), {"a", "v"}) && right.rawTag() == "n" && known(right) && after &&
                 after->key == "是") {
                 report(i - 1, i + 1, p.byteOffset, kDe);
                 continue;
             }
         }
         // State words jieba keeps with their 的 ("静静的"): "静静的躺着" -> 地.
-        if (left.rawTag == "z" && chars(left) >= 3 && left.text.ends_with(kDe) && isVerb(p) &&
+        if (left.rawTag() == "z" && chars(left) >= 3 && left.text.ends_with(kDe) && isVerb(p) &&
             isAspectMarker(right)) {
             report(i - 1, i + 1, left.byteOffset + left.byteLength - kDe.size(), kDi);
         }

@@ -24,7 +24,7 @@ public:
 
     explicit ChineseTypoChecker(const JiebaDictionary &dictionary);
 
-    std::vector<Finding> check(std::string_view text, const std::vector<Token> &tokens) const;
+    std::vector<Finding> check(std::string_view text, std::span<const Token> tokens) const;
 
     // A fragment grows by at most this many words to become the first of its kind in the text.
     static constexpr int kMaxWidening = 8;

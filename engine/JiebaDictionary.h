@@ -26,6 +26,9 @@ public:
     const Entry *find(std::string_view word) const;
     // The entry's part-of-speech tag as dict.txt writes it; empty for prefixes and untagged words.
     std::string_view tag(const Entry &entry) const { return m_tags[entry.tagIndex]; }
+    // The distinct tags, by the tagIndex of entries.
+    std::size_t tagCount() const { return m_tags.size(); }
+    std::string_view tagAt(std::size_t tagIndex) const { return m_tags[tagIndex]; }
     double total() const { return m_total; }
     std::size_t wordCount() const { return m_words; }
 

@@ -4,6 +4,7 @@
 #include "Utf8.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace quorvane::engine {
 
@@ -16,6 +17,8 @@ bool isBlockChar(char32_t cp)
 }
 
 thread_local std::string t_key;
+// The entry of the word the route takes at each position of the block being cut.
+thread_local std::vector<const JiebaDictionary::Entry *> t_chosen;
 } // namespace
 
 JiebaSegmenter::JiebaSegmenter(const JiebaDictionary &dictionary, const HmmSegmenter &hmm)
@@ -34,8 +37,20 @@ const JiebaDictionary::Entry *JiebaSegmenter::find(std::u32string_view text, std
 
 std::vector<JiebaSegmenter::Range> JiebaSegmenter::cut(std::u32string_view text) const
 {
+    std::vector<Word> words;
+    cutWords(text, words);
     std::vector<Range> out;
-    out.reserve(text.size() / 2 + 1);
+    out.reserve(words.size());
+    for (const Word &w : words)
+        out.emplace_back(w.begin, w.end);
+    return out;
+}
+
+void JiebaSegmenter::cutWords(std::u32string_view text, std::vector<Word> &out) const
+{
+    if (text.size() > 0xFFFFFFFFu)
+        throw std::length_error("text too long to segment");
+    out.reserve(out.size() + text.size() / 2 + 1);
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n) {
@@ -50,15 +65,10 @@ std::vector<JiebaSegmenter::Range> JiebaSegmenter::cut(std::u32string_view text)
         }
         // Outside blocks: "\r\n" and each whitespace character come out whole, everything else
         // one character at a time.
-        if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') {
-            out.emplace_back(i, i + 2);
-            i += 2;
-            continue;
-        }
-        out.emplace_back(i, i + 1);
-        ++i;
+        const std::size_t step = text[i] == '\r' && i + 1 < n && text[i + 1] == '\n' ? 2 : 1;
+        out.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i + step), nullptr});
+        i += step;
     }
-    return out;
 }
 
 std::vector<std::string> JiebaSegmenter::cutToStrings(std::string_view text) const
@@ -70,7 +80,7 @@ std::vector<std::string> JiebaSegmenter::cutToStrings(std::string_view text) con
     return words;
 }
 
-void JiebaSegmenter::cutBlock(std::u32string_view s, std::size_t base, std::vector<Range> &out) const
+void JiebaSegmenter::cutBlock(std::u32string_view s, std::size_t base, std::vector<Word> &out) const
 {
     const std::size_t n = s.size();
     thread_local std::string bytes;
@@ -86,6 +96,8 @@ void JiebaSegmenter::cutBlock(std::u32string_view s, std::size_t base, std::vect
     offsets.push_back(bytes.size());
     best.assign(n + 1, 0.0);
     next.assign(n + 1, 0);
+    auto &chosen = t_chosen;
+    chosen.assign(n + 1, nullptr);
     const std::string_view all(bytes);
     // Most probable route from the end: at each position, the best of the DAG row's words
     // (every dictionary word starting there), or the character alone when there is none.
@@ -103,6 +115,7 @@ void JiebaSegmenter::cutBlock(std::u32string_view s, std::size_t base, std::vect
             if (!found || p > best[idx] || (p == best[idx] && i > next[idx])) {
                 best[idx] = p;
                 next[idx] = i;
+                chosen[idx] = e;
                 found = true;
             }
         }
@@ -110,6 +123,7 @@ void JiebaSegmenter::cutBlock(std::u32string_view s, std::size_t base, std::vect
             // jieba counts an unknown character (or a bare prefix) as 1: log 1 = 0.
             best[idx] = -m_logTotal + best[idx + 1];
             next[idx] = idx;
+            chosen[idx] = nullptr;
         }
     }
     std::size_t x = 0;
@@ -127,7 +141,8 @@ void JiebaSegmenter::cutBlock(std::u32string_view s, std::size_t base, std::vect
                 flushBuffer(s, base, bufBegin, x, out);
                 haveBuf = false;
             }
-            out.emplace_back(base + x, base + y);
+            out.push_back(
+                {static_cast<std::uint32_t>(base + x), static_cast<std::uint32_t>(base + y), chosen[x]});
         }
         x = y;
     }
@@ -136,19 +151,30 @@ void JiebaSegmenter::cutBlock(std::u32string_view s, std::size_t base, std::vect
 }
 
 void JiebaSegmenter::flushBuffer(std::u32string_view s, std::size_t base, std::size_t begin, std::size_t end,
-                                 std::vector<Range> &out) const
+                                 std::vector<Word> &out) const
 {
+    // The route took every character of the buffer alone: t_chosen holds its entry (nullptr
+    // when the dictionary does not know it).
+    const auto singleEntry = [](std::size_t i) {
+        return t_chosen[i];
+    };
     if (end - begin == 1) {
-        out.emplace_back(base + begin, base + end);
+        out.push_back({static_cast<std::uint32_t>(base + begin), static_cast<std::uint32_t>(base + end),
+                       singleEntry(begin)});
         return;
     }
     const auto *e = find(s, begin, end);
     if (!e || e->freq == 0) {
-        m_hmm.cut(s.substr(begin, end - begin), base + begin, out);
+        thread_local std::vector<Range> pieces;
+        pieces.clear();
+        m_hmm.cut(s.substr(begin, end - begin), base + begin, pieces);
+        for (const auto &[b, e2] : pieces)
+            out.push_back({static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(e2), nullptr});
         return;
     }
     for (std::size_t i = begin; i < end; ++i)
-        out.emplace_back(base + i, base + i + 1);
+        out.push_back(
+            {static_cast<std::uint32_t>(base + i), static_cast<std::uint32_t>(base + i + 1), singleEntry(i)});
 }
 
 } // namespace quorvane::engine

@@ -12,9 +12,9 @@ namespace quorvane::engine {
 
 namespace {
 // jieba.analyse's default STOP_WORDS set.
-bool isJiebaStopWord(const std::string &lower)
+bool isJiebaStopWord(std::string_view lower)
 {
-    static const std::unordered_set<std::string> stop = {
+    static const std::unordered_set<std::string_view> stop = {
         "the",  "of",   "is", "and",  "to",   "in",  "that", "we",   "for",   "an",  "are",
         "by",   "be",   "as", "on",   "with", "can", "if",   "from", "which", "you", "it",
         "this", "then", "at", "have", "all",  "not", "one",  "has",  "or"};
@@ -30,8 +30,24 @@ std::string lowerAscii(std::string s)
 }
 
 // Length after stripping surrounding whitespace, in code points.
-std::size_t strippedLength(const std::string &w)
+std::size_t strippedLength(std::string_view w)
 {
+    const auto isContinuation = [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    };
+    if (w.empty())
+        return 0;
+    std::size_t lastStart = w.size() - 1;
+    while (lastStart > 0 && isContinuation(w[lastStart]))
+        --lastStart;
+    std::size_t firstEnd = 1;
+    while (firstEnd < w.size() && isContinuation(w[firstEnd]))
+        ++firstEnd;
+    // No space at either end (the usual case): count the characters without decoding them.
+    if (!utf8::isSpace(utf8::decode(w.substr(0, firstEnd))[0]) &&
+        !utf8::isSpace(utf8::decode(w.substr(lastStart))[0]))
+        return static_cast<std::size_t>(
+            std::count_if(w.begin(), w.end(), [&](char c) { return !isContinuation(c); }));
     const std::u32string cps = utf8::decode(w);
     std::size_t b = 0, e = cps.size();
     while (b < e && utf8::isSpace(cps[b]))
@@ -44,50 +60,58 @@ std::size_t strippedLength(const std::string &w)
 
 KeywordExtractor::KeywordExtractor(const IdfTable &idf) : m_idf(idf) {}
 
-std::vector<KeywordExtractor::Keyword> KeywordExtractor::rank(const std::vector<const std::string *> &words,
+std::vector<KeywordExtractor::Keyword> KeywordExtractor::rank(const std::vector<std::string_view> &words,
                                                               std::size_t topK) const
 {
-    std::unordered_map<std::string, std::size_t> index;
-    std::vector<Keyword> freq;
-    for (const std::string *w : words) {
-        auto [it, inserted] = index.try_emplace(*w, freq.size());
+    std::unordered_map<std::string_view, std::size_t> index;
+    index.reserve(words.size() / 2 + 1);
+    std::vector<std::pair<std::string_view, double>> freq;
+    for (const std::string_view w : words) {
+        auto [it, inserted] = index.try_emplace(w, freq.size());
         if (inserted)
-            freq.push_back({*w, 0.0});
-        freq[it->second].weight += 1.0;
+            freq.emplace_back(w, 0.0);
+        freq[it->second].second += 1.0;
     }
-    double total = 0;
-    for (const auto &k : freq)
-        total += k.weight;
-    for (auto &k : freq)
-        k.weight = k.weight * m_idf.idf(k.word) / total;
-    std::stable_sort(freq.begin(), freq.end(),
-                     [](const Keyword &a, const Keyword &b) { return a.weight > b.weight; });
-    if (freq.size() > topK)
-        freq.resize(topK);
-    return freq;
+    const double total = static_cast<double>(words.size());
+    for (auto &[word, weight] : freq)
+        weight = weight * m_idf.idf(word) / total;
+    // Ties keep their order of first appearance.
+    const auto better = [&](const std::pair<std::string_view, double> &a,
+                            const std::pair<std::string_view, double> &b) {
+        return a.second > b.second || (a.second == b.second && index[a.first] < index[b.first]);
+    };
+    const std::size_t keep = std::min(topK, freq.size());
+    std::partial_sort(freq.begin(), freq.begin() + static_cast<std::ptrdiff_t>(keep), freq.end(), better);
+    std::vector<Keyword> out;
+    out.reserve(keep);
+    for (std::size_t i = 0; i < keep; ++i)
+        out.push_back({std::string(freq[i].first), freq[i].second});
+    return out;
 }
 
 std::vector<KeywordExtractor::Keyword> KeywordExtractor::extractTags(const std::vector<std::string> &words,
                                                                      std::size_t topK) const
 {
-    std::vector<const std::string *> kept;
+    std::vector<std::string_view> kept;
     for (const auto &w : words)
         if (strippedLength(w) >= 2 && !isJiebaStopWord(lowerAscii(w)))
-            kept.push_back(&w);
+            kept.push_back(w);
     return rank(kept, topK);
 }
 
-std::vector<KeywordExtractor::Keyword> KeywordExtractor::extract(const std::vector<Token> &tokens,
+std::vector<KeywordExtractor::Keyword> KeywordExtractor::extract(std::span<const Token> tokens,
                                                                  std::size_t topK) const
 {
-    std::vector<const std::string *> kept;
+    std::vector<std::string_view> kept;
+    kept.reserve(tokens.size() / 2);
     for (const auto &t : tokens) {
         RequestDeadline::check();
-        if (t.isFunctionWord() || t.tag == "m" || t.tag == "x" || t.tag == "d" || t.tag == "r")
+        if (t.isFunctionWord() || t.pos == PartOfSpeech::kNumeral || t.pos == PartOfSpeech::kOther ||
+            t.pos == PartOfSpeech::kAdverb || t.pos == PartOfSpeech::kPronoun)
             continue;
         if (strippedLength(t.key) < 2 || isJiebaStopWord(t.key))
             continue;
-        kept.push_back(&t.key);
+        kept.push_back(t.key);
     }
     return rank(kept, topK);
 }

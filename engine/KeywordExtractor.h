@@ -3,6 +3,7 @@
 #include "Token.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvane::engine {
@@ -23,10 +24,10 @@ public:
     // stop words skipped, term frequency times idf, ties in order of first appearance.
     std::vector<Keyword> extractTags(const std::vector<std::string> &words, std::size_t topK) const;
     // The same over tagged tokens, skipping function words, punctuation and numbers as well.
-    std::vector<Keyword> extract(const std::vector<Token> &tokens, std::size_t topK) const;
+    std::vector<Keyword> extract(std::span<const Token> tokens, std::size_t topK) const;
 
 private:
-    std::vector<Keyword> rank(const std::vector<const std::string *> &words, std::size_t topK) const;
+    std::vector<Keyword> rank(const std::vector<std::string_view> &words, std::size_t topK) const;
 
     const IdfTable &m_idf;
 };

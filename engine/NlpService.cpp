@@ -4,6 +4,7 @@
 #include "RequestDeadline.h"
 #include "RequestParser.h"
 #include "SentimentShares.h"
+#include "TextAnalysis.h"
 #include "Utf8.h"
 
 #include <nlohmann/json.hpp>
@@ -39,12 +40,7 @@ std::int64_t nextLogId()
     return id++;
 }
 
-bool hasHan(const std::vector<Token> &tokens)
-{
-    return std::any_of(tokens.begin(), tokens.end(), [](const Token &t) { return t.isHan; });
-}
-
-std::string namedEntity(const std::string &rawTag)
+std::string_view namedEntity(std::string_view rawTag)
 {
     if (rawTag == "nr")
         return "PER";
@@ -75,12 +71,12 @@ json basicWords(const Token &t, const JiebaDictionary &dict)
     return words;
 }
 
-json keywordRecords(const EngineResources &r, const std::vector<Token> &tokens)
+json keywordRecords(const EngineResources &r, std::span<const Token> tokens,
+                    const std::vector<KeywordExtractor::Keyword> &keywords)
 {
-    constexpr std::size_t kTopKeywords = 20;
     constexpr std::size_t kMaxEntries = 400;
-    std::unordered_set<std::string> top;
-    for (const auto &k : r.keywords->extract(tokens, kTopKeywords))
+    std::unordered_set<std::string_view> top;
+    for (const auto &k : keywords)
         top.insert(k.word);
     // Every occurrence of a keyword, in text order, so the client's counts are the text's counts.
     json data = json::array();
@@ -90,19 +86,19 @@ json keywordRecords(const EngineResources &r, const std::vector<Token> &tokens)
         if (!top.count(t.key) || t.isFunctionWord())
             continue;
         data.push_back({{"item", t.text},
-                        {"pos", t.tag},
+                        {"pos", t.tag()},
                         {"byte_offset", t.byteOffset},
                         {"byte_length", t.byteLength},
                         {"basic_words", basicWords(t, r.dictionary)},
                         {"formal", t.key},
-                        {"ne", namedEntity(t.rawTag)},
+                        {"ne", namedEntity(t.rawTag())},
                         {"loc_details", json::array()},
                         {"uri", ""}});
     }
     return data;
 }
 
-json readRecord(const EngineResources &r, const std::string &text, const std::vector<Token> &tokens, int lang)
+json readRecord(const EngineResources &r, const std::string &text, std::span<const Token> tokens, int lang)
 {
     const bool english = lang == 1;
     const auto report = english ? r.readability->english(text, tokens) : r.readability->chinese(text, tokens);
@@ -181,7 +177,7 @@ NlpService::Response NlpService::handle(std::string_view path, std::string_view 
     const bool title = path == kTitlePath;
     if (!title && !isNlpPath(path))
         return error(404, "no such path");
-    const RequestParser::Result req = RequestParser::parse(body, title ? "text" : "content");
+    RequestParser::Result req = RequestParser::parse(body, title ? "text" : "content");
     if (req.status != 200)
         return error(req.status, req.error);
 
@@ -198,7 +194,7 @@ NlpService::Response NlpService::handle(std::string_view path, std::string_view 
     if (const std::string missing = missingFor(*res, path); !missing.empty())
         return error(503, "engine data unavailable: " + missing);
 
-    return withinLimit(m_timeout, started, [&] { return answer(*res, path, req.text, req.lang); });
+    return withinLimit(m_timeout, started, [&] { return answer(res, path, std::move(req.text), req.lang); });
 }
 
 NlpService::Response NlpService::withinLimit(std::chrono::milliseconds limit,
@@ -222,13 +218,18 @@ NlpService::Response NlpService::withinLimit(std::chrono::milliseconds limit,
     }
 }
 
-NlpService::Response NlpService::answer(const EngineResources &r, std::string_view path,
-                                        const std::string &text, std::optional<int> requestedLang) const
+NlpService::Response NlpService::answer(const std::shared_ptr<const EngineResources> &resources,
+                                        std::string_view path, std::string body,
+                                        std::optional<int> requestedLang) const
 {
+    const EngineResources &r = *resources;
     if (path == "/detectLang")
-        return ok({{"data", {{"lang", r.languageDetector->detect(text)}}}});
+        return ok({{"data", {{"lang", r.languageDetector->detect(body)}}}});
 
-    const std::vector<Token> tokens = r.tokenizer->tokenize(text);
+    // One tokenisation (and one ranking, one keyword list) serves every call with this text.
+    const auto analysis = m_analyses.analysisOf(std::move(body), resources);
+    const std::string &text = analysis->text();
+    const TokenizedText &tokens = analysis->tokens();
     if (path == "/sentimentCn") {
         const auto s = r.chineseSentiment->analyse(tokens);
         return ok({{"data",
@@ -242,16 +243,19 @@ NlpService::Response NlpService::answer(const EngineResources &r, std::string_vi
         return ok({{"data", {{"positive", s.positive}, {"negative", s.negative}, {"neutral", s.neutral}}}});
     }
     if (path == "/keyPhraseCn")
-        return ok({{"data", keywordRecords(r, tokens)}});
+        return ok({{"data", keywordRecords(r, tokens, analysis->keywords())}});
     if (path == "/read") {
-        const int lang = requestedLang ? *requestedLang : (hasHan(tokens) ? 0 : 1);
+        const int lang = requestedLang ? *requestedLang : (tokens.hasHan() ? 0 : 1);
         return ok(readRecord(r, text, tokens, lang));
     }
     if (path == "/summaryCn")
-        return ok({{"data", {{"log_id", nextLogId()}, {"summary", r.summarizer.summarize(text, tokens)}}}});
+        return ok({{"data",
+                    {{"log_id", nextLogId()},
+                     {"summary", r.summarizer.summarize(text, analysis->rankedSentences())}}}});
     if (path == "/summarizationEn")
-        return ok({{"data", r.summarizer.summarize(text, tokens)}});
-    return ok({{"title", r.titles->generate(text, tokens)}});
+        return ok({{"data", r.summarizer.summarize(text, analysis->rankedSentences())}});
+    return ok(
+        {{"title", r.titles->generate(text, tokens, analysis->rankedSentences(), analysis->keywords())}});
 }
 
 } // namespace quorvane::engine

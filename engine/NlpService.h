@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextAnalysisCache.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -43,10 +45,11 @@ public:
                                 const std::function<Response()> &compute);
 
 private:
-    Response answer(const EngineResources &r, std::string_view path, const std::string &text,
-                    std::optional<int> lang) const;
+    Response answer(const std::shared_ptr<const EngineResources> &resources, std::string_view path,
+                    std::string text, std::optional<int> lang) const;
 
     ResourceSource m_resources;
+    mutable TextAnalysisCache m_analyses;
     ResourceSource m_retry;
     std::chrono::milliseconds m_timeout;
 };

@@ -23,7 +23,7 @@ double round2(double v)
 
 bool isWordToken(const Token &t)
 {
-    return !t.isPunctuation() && t.tag != "x";
+    return !t.isPunctuation() && t.tag() != "x";
 }
 
 bool hasLetter(std::string_view w)
@@ -54,7 +54,7 @@ bool isReduplication(const Token &t)
 {
     if (t.key.starts_with("一") && utf8::decode(t.key).size() == 2)
         return true;
-    const std::string_view tag = t.rawTag;
+    const std::string_view tag = t.rawTag();
     return tag.starts_with("v") || tag.starts_with("a") || tag == "z" || tag == "d" || tag == "q";
 }
 
@@ -77,7 +77,7 @@ double ReadabilityAnalyzer::fleschReadingEase(double words, double sentences, do
 }
 
 ReadabilityAnalyzer::Report ReadabilityAnalyzer::english(std::string_view text,
-                                                         const std::vector<Token> &tokens) const
+                                                         std::span<const Token> tokens) const
 {
     Report r;
     // Sentences holding a word: one walk over the spans and the tokens together (both in text order).
@@ -92,7 +92,7 @@ ReadabilityAnalyzer::Report ReadabilityAnalyzer::english(std::string_view text,
         if (hasWord)
             ++r.sentenceCount;
     }
-    std::unordered_set<std::string> asked;
+    std::unordered_set<std::string_view> asked;
     std::chrono::steady_clock::duration suggesting{};
     for (const Token &t : tokens) {
         RequestDeadline::check();
@@ -100,7 +100,7 @@ ReadabilityAnalyzer::Report ReadabilityAnalyzer::english(std::string_view text,
             continue;
         ++r.wordCount;
         r.syllables += m_syllables ? m_syllables->syllables(t.text) : countSyllables(t.text);
-        if (!worthSpellChecking(t.text) || m_spell.correct(t.text))
+        if (!worthSpellChecking(t.text) || m_spell.correct(std::string(t.text)))
             continue;
         ++r.spellErrors;
         if (asked.size() >= kMaxSuggestions && !asked.count(t.text))
@@ -109,7 +109,7 @@ ReadabilityAnalyzer::Report ReadabilityAnalyzer::english(std::string_view text,
             continue;
         asked.insert(t.text);
         const auto asking = std::chrono::steady_clock::now();
-        const auto suggestions = m_spell.suggest(t.text);
+        const auto suggestions = m_spell.suggest(std::string(t.text));
         suggesting += std::chrono::steady_clock::now() - asking;
         if (suggestions.empty())
             continue;
@@ -131,7 +131,7 @@ ReadabilityAnalyzer::Report ReadabilityAnalyzer::english(std::string_view text,
 }
 
 ReadabilityAnalyzer::Report ReadabilityAnalyzer::chinese(std::string_view text,
-                                                         const std::vector<Token> &tokens) const
+                                                         std::span<const Token> tokens) const
 {
     Report r;
     int otherWords = 0;
@@ -144,8 +144,7 @@ ReadabilityAnalyzer::Report ReadabilityAnalyzer::chinese(std::string_view text,
         if (t.isHan) {
             const auto cps = utf8::decode(t.text);
             r.hanCharacters += static_cast<int>(std::count_if(cps.begin(), cps.end(), utf8::isHan));
-            const auto *e = m_dict.find(t.key);
-            if (!e || e->freq < kCommonWordCount)
+            if (t.dictionaryCount < kCommonWordCount)
                 ++r.difficultWords;
         } else if (hasLetter(t.text)) {
             ++otherWords;

@@ -63,8 +63,8 @@ public:
     ReadabilityAnalyzer(const SpellChecker &spell, const JiebaDictionary &dictionary,
                         const SyllableDictionary *syllables = nullptr);
 
-    Report english(std::string_view text, const std::vector<Token> &tokens) const;
-    Report chinese(std::string_view text, const std::vector<Token> &tokens) const;
+    Report english(std::string_view text, std::span<const Token> tokens) const;
+    Report chinese(std::string_view text, std::span<const Token> tokens) const;
 
     static double fleschReadingEase(double words, double sentences, double syllables);
 

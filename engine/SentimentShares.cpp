@@ -8,7 +8,7 @@
 namespace quorvane::engine {
 
 SentimentShares SentimentShares::of(const EngineResources &r, std::string_view text,
-                                    const std::vector<Token> &tokens)
+                                    std::span<const Token> tokens)
 {
     SentimentShares shares;
     if (std::any_of(tokens.begin(), tokens.end(), [](const Token &t) { return t.isHan; })) {

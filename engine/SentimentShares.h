@@ -18,7 +18,7 @@ struct SentimentShares {
     double neutral = 1;
 
     static SentimentShares of(const EngineResources &resources, std::string_view text,
-                              const std::vector<Token> &tokens);
+                              std::span<const Token> tokens);
 };
 
 } // namespace quorvane::engine

@@ -1,17 +1,19 @@
 #include "Summarizer.h"
 
+#include "RequestDeadline.h"
 #include "SentenceSplitter.h"
 #include "Utf8.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 
 namespace quorvane::engine {
 
 std::vector<Summarizer::RankedSentence> Summarizer::rank(std::string_view text,
-                                                         const std::vector<Token> &tokens) const
+                                                         std::span<const Token> tokens) const
 {
     std::vector<RankedSentence> sentences;
     for (const auto &span : SentenceSplitter::split(text)) {
@@ -41,44 +43,65 @@ std::vector<Summarizer::RankedSentence> Summarizer::rank(std::string_view text,
         std::sort(w.begin(), w.end());
         w.erase(std::unique(w.begin(), w.end()), w.end());
     }
-    // Edges of the sentence graph, kept sparse: most sentence pairs share no word.
+    // Edges of the sentence graph, kept sparse: most sentence pairs share no word. The words
+    // shared with later sentences are counted through each word's sentences, so the cost follows
+    // the pairs that share a word rather than all pairs.
+    std::vector<std::vector<std::uint32_t>> sentencesOf(ids.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (lengths[i] >= 2)
+            for (const int w : words[i])
+                sentencesOf[static_cast<std::size_t>(w)].push_back(static_cast<std::uint32_t>(i));
     std::vector<std::vector<std::pair<std::size_t, double>>> edges(n);
     std::vector<double> outWeight(n, 0.0);
+    std::vector<std::uint32_t> common(n, 0);
+    std::vector<std::uint32_t> touched;
     for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = i + 1; j < n; ++j) {
-            if (lengths[i] < 2 || lengths[j] < 2)
-                continue;
-            std::size_t common = 0;
-            for (auto a = words[i].begin(), b = words[j].begin();
-                 a != words[i].end() && b != words[j].end();) {
-                if (*a < *b)
-                    ++a;
-                else if (*b < *a)
-                    ++b;
-                else {
-                    ++common;
-                    ++a;
-                    ++b;
-                }
-            }
-            if (common == 0)
-                continue;
-            const double sim = common / (std::log(static_cast<double>(lengths[i])) +
-                                         std::log(static_cast<double>(lengths[j])));
+        RequestDeadline::check();
+        if (lengths[i] < 2)
+            continue;
+        touched.clear();
+        for (const int w : words[i]) {
+            const auto &list = sentencesOf[static_cast<std::size_t>(w)];
+            for (auto it = std::upper_bound(list.begin(), list.end(), static_cast<std::uint32_t>(i));
+                 it != list.end(); ++it)
+                if (common[*it]++ == 0)
+                    touched.push_back(*it);
+        }
+        // In sentence order, as a pass over all pairs adds them (the sums below depend on it).
+        std::sort(touched.begin(), touched.end());
+        for (const std::uint32_t j : touched) {
+            const double sim = common[j] / (std::log(static_cast<double>(lengths[i])) +
+                                            std::log(static_cast<double>(lengths[j])));
+            common[j] = 0;
             edges[i].emplace_back(j, sim);
             edges[j].emplace_back(i, sim);
             outWeight[i] += sim;
             outWeight[j] += sim;
         }
     }
+    // The iterations read each edge's weight over its source's out-weight: computed once, in
+    // one flat array per row order (the same products, so the same ranks).
+    std::vector<std::size_t> rowStart(n + 1, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        rowStart[i + 1] = rowStart[i] + edges[i].size();
+    std::vector<std::uint32_t> source(rowStart[n]);
+    std::vector<double> share(rowStart[n]);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t k = 0; k < edges[i].size(); ++k) {
+            const auto &[j, weight] = edges[i][k];
+            source[rowStart[i] + k] = static_cast<std::uint32_t>(j);
+            share[rowStart[i] + k] = weight / outWeight[j];
+        }
+    edges = {};
     std::vector<double> score(n, 1.0), next(n);
     constexpr double d = 0.85;
     for (int iter = 0; iter < 50; ++iter) {
+        RequestDeadline::check();
         double delta = 0;
         for (std::size_t i = 0; i < n; ++i) {
             double sum = 0;
-            for (const auto &[j, weight] : edges[i])
-                sum += weight / outWeight[j] * score[j];
+            for (std::size_t k = rowStart[i]; k < rowStart[i + 1]; ++k)
+                sum += share[k] * score[source[k]];
             next[i] = (1 - d) + d * sum;
             delta = std::max(delta, std::fabs(next[i] - score[i]));
         }
@@ -91,9 +114,13 @@ std::vector<Summarizer::RankedSentence> Summarizer::rank(std::string_view text,
     return sentences;
 }
 
-std::string Summarizer::summarize(std::string_view text, const std::vector<Token> &tokens) const
+std::string Summarizer::summarize(std::string_view text, std::span<const Token> tokens) const
 {
-    std::vector<RankedSentence> ranked = rank(text, tokens);
+    return summarize(text, rank(text, tokens));
+}
+
+std::string Summarizer::summarize(std::string_view text, std::vector<RankedSentence> ranked) const
+{
     if (ranked.empty())
         return {};
     std::vector<std::size_t> order(ranked.size());

@@ -23,8 +23,10 @@ public:
     static constexpr std::size_t kMaxSummarySentences = 3;
     static constexpr std::size_t kBudgetCharacters = 300;
 
-    std::vector<RankedSentence> rank(std::string_view text, const std::vector<Token> &tokens) const;
-    std::string summarize(std::string_view text, const std::vector<Token> &tokens) const;
+    std::vector<RankedSentence> rank(std::string_view text, std::span<const Token> tokens) const;
+    std::string summarize(std::string_view text, std::span<const Token> tokens) const;
+    // The summary from sentences rank() gave for text.
+    std::string summarize(std::string_view text, std::vector<RankedSentence> ranked) const;
 };
 
 } // namespace quorvane::engine

@@ -46,13 +46,19 @@ TitleGenerator::TitleGenerator(const KeywordExtractor &keywords, const Summarize
 {
 }
 
-std::string TitleGenerator::generate(std::string_view text, const std::vector<Token> &tokens) const
+std::string TitleGenerator::generate(std::string_view text, std::span<const Token> tokens) const
+{
+    return generate(text, tokens, m_summarizer.rank(text, tokens), m_keywords.extract(tokens, kKeywords));
+}
+
+std::string TitleGenerator::generate(std::string_view text, std::span<const Token> tokens,
+                                     const std::vector<Summarizer::RankedSentence> &ranked,
+                                     const std::vector<KeywordExtractor::Keyword> &keywords) const
 {
     const bool chinese = std::any_of(tokens.begin(), tokens.end(), [](const Token &t) { return t.isHan; });
     auto fits = [&](std::u32string_view s) {
         return !s.empty() && (chinese ? s.size() <= kMaxChineseChars : wordCount(s) <= kMaxEnglishWords);
     };
-    const auto ranked = m_summarizer.rank(text, tokens);
     if (!ranked.empty()) {
         const auto best = *std::max_element(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) {
             return a.rank < b.rank || (a.rank == b.rank && a.byteOffset > b.byteOffset);
@@ -74,10 +80,10 @@ std::string TitleGenerator::generate(std::string_view text, const std::vector<To
             return utf8::encode(lead);
     }
     // Fall back on the keywords, in their written form.
-    const auto keys = m_keywords.extract(tokens, 4);
     std::string title;
-    for (const auto &k : keys) {
-        std::string written = k.word;
+    for (std::size_t i = 0; i < keywords.size() && i < kKeywords; ++i) {
+        const auto &k = keywords[i];
+        std::string_view written = k.word;
         for (const Token &t : tokens)
             if (t.key == k.word) {
                 written = t.text;

@@ -2,6 +2,7 @@
 
 #include "ChineseConverter.h"
 #include "EnglishTagger.h"
+#include "JiebaDictionary.h"
 #include "JiebaSegmenter.h"
 #include "RequestDeadline.h"
 #include "Utf8.h"
@@ -25,6 +26,32 @@ std::string asciiLower(std::string_view s)
     return out;
 }
 
+// Whether well-formed UTF-8 holds a Han character, without decoding all of it.
+bool containsHan(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) {
+        return static_cast<char32_t>(static_cast<unsigned char>(text[i]));
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t lead = byte(i);
+        if (lead < 0xE0) {
+            i += lead < 0x80 ? 1 : 2;
+            continue;
+        }
+        if (lead < 0xF0 && i + 2 < text.size()) {
+            if (utf8::isHan(((lead & 0x0F) << 12) | ((byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F)))
+                return true;
+            i += 3;
+            continue;
+        }
+        if (i + 3 < text.size() && utf8::isHan(((lead & 0x07) << 18) | ((byte(i + 1) & 0x3F) << 12) |
+                                               ((byte(i + 2) & 0x3F) << 6) | (byte(i + 3) & 0x3F)))
+            return true;
+        i += 4;
+    }
+    return false;
+}
+
 bool allPunctuation(std::u32string_view w)
 {
     return std::all_of(w.begin(), w.end(), [](char32_t cp) {
@@ -34,10 +61,77 @@ bool allPunctuation(std::u32string_view w)
 }
 } // namespace
 
+// Collects the tokens and the key bytes the text does not hold; the keys' views are set once
+// the bytes no longer move.
+class WordTokenizer::Builder {
+public:
+    explicit Builder(std::size_t expectedTokens) { m_result.m_tokens.reserve(expectedTokens); }
+
+    Token &add() { return m_result.m_tokens.emplace_back(); }
+
+    // The key of the last token added: its own text when equal, else bytes kept aside.
+    void setKey(std::string_view key)
+    {
+        Token &t = m_result.m_tokens.back();
+        if (key == t.text) {
+            t.key = t.text;
+            return;
+        }
+        m_pending.push_back({m_result.m_tokens.size() - 1, m_result.m_keys.size(), key.size()});
+        m_result.m_keys.insert(m_result.m_keys.end(), key.begin(), key.end());
+    }
+    void setKey(std::u32string_view key)
+    {
+        m_scratch.clear();
+        for (char32_t cp : key)
+            utf8::append(m_scratch, cp);
+        setKey(std::string_view(m_scratch));
+    }
+    // The key of the last token as set so far (valid until the next setKey).
+    std::string_view lastKey() const
+    {
+        const Token &t = m_result.m_tokens.back();
+        if (!m_pending.empty() && m_pending.back().token == m_result.m_tokens.size() - 1)
+            return {m_result.m_keys.data() + m_pending.back().offset, m_pending.back().length};
+        return t.key;
+    }
+    void dropLastPendingKey()
+    {
+        if (!m_pending.empty() && m_pending.back().token == m_result.m_tokens.size() - 1) {
+            m_result.m_keys.resize(m_pending.back().offset);
+            m_pending.pop_back();
+        }
+    }
+
+    TokenizedText finish(bool hasHan)
+    {
+        m_result.m_keys.shrink_to_fit();
+        for (const Pending &p : m_pending)
+            m_result.m_tokens[p.token].key = std::string_view(m_result.m_keys.data() + p.offset, p.length);
+        m_result.m_hasHan = hasHan;
+        return std::move(m_result);
+    }
+
+private:
+    struct Pending {
+        std::size_t token, offset, length;
+    };
+    TokenizedText m_result;
+    std::vector<Pending> m_pending;
+    std::string m_scratch;
+};
+
 WordTokenizer::WordTokenizer(const JiebaSegmenter &jieba, const ChineseConverter &converter,
                              const EnglishTagger &english)
     : m_jieba(jieba), m_converter(converter), m_english(english)
 {
+    const JiebaDictionary &dict = jieba.dictionary();
+    for (std::size_t i = 0; i < dict.tagCount(); ++i) {
+        const std::string_view raw = dict.tagAt(i);
+        m_dictionaryTags.push_back(
+            raw.empty() ? TagPair{}
+                        : TagPair{PartOfSpeech::named(mapJiebaTag(raw)), PartOfSpeech::named(raw)});
+    }
 }
 
 std::string WordTokenizer::mapJiebaTag(std::string_view tag)
@@ -51,67 +145,78 @@ std::string WordTokenizer::mapJiebaTag(std::string_view tag)
     return std::string(tag);
 }
 
-std::vector<Token> WordTokenizer::tokenize(std::string_view text) const
+TokenizedText WordTokenizer::tokenize(std::string_view text) const
 {
-    std::vector<Token> out;
-    const std::u32string cps = utf8::decode(text);
-    if (std::any_of(cps.begin(), cps.end(), utf8::isHan))
+    const bool han = containsHan(text);
+    Builder out(text.size() / (han ? 4 : 5) + 16);
+    if (han)
         tokenizeChinese(text, out);
     else
         tokenizeOther(text, out);
-    return out;
+    return out.finish(han);
 }
 
-std::string WordTokenizer::englishKey(const Token &t) const
+void WordTokenizer::setEnglishKey(Token &t, Builder &out) const
 {
     // Inflections of a content word share one key ("helps", "helped" -> "help").
-    if (t.tag == "w" || t.tag == "x" || t.tag == "m" || t.isFunctionWord())
-        return asciiLower(t.text);
-    return m_english.lemma(t.text);
+    if (t.pos == PartOfSpeech::kPunctuation || t.pos == PartOfSpeech::kOther ||
+        t.pos == PartOfSpeech::kNumeral || t.isFunctionWord())
+        out.setKey(asciiLower(t.text));
+    else
+        out.setKey(m_english.lemma(t.text));
 }
 
-std::string WordTokenizer::tagUnknown(std::u32string_view word, std::string_view utf8Word) const
+PartOfSpeech WordTokenizer::tagUnknown(std::u32string_view word, std::string_view utf8Word) const
 {
     if (allPunctuation(word))
-        return "w";
+        return PartOfSpeech::kPunctuation;
     if (std::any_of(word.begin(), word.end(), utf8::isHan))
-        return "n"; // words the HMM found are mostly names and new terms
-    return m_english.tag(utf8Word);
+        return PartOfSpeech::kNoun; // words the HMM found are mostly names and new terms
+    return PartOfSpeech::named(m_english.tag(utf8Word));
 }
 
-void WordTokenizer::tokenizeChinese(std::string_view text, std::vector<Token> &out) const
+void WordTokenizer::tokenizeChinese(std::string_view text, Builder &out) const
 {
     std::vector<std::size_t> offsets;
     const std::u32string original = utf8::decode(text, &offsets);
     const std::u32string simplified = m_converter.toSimplifiedAligned(original);
     const std::u32string_view simp(simplified);
-    for (const auto &[b, e] : m_jieba.cut(simp)) {
+    const std::u32string_view orig(original);
+    const JiebaDictionary &dict = m_jieba.dictionary();
+    std::vector<JiebaSegmenter::Word> words;
+    m_jieba.cutWords(simp, words);
+    for (const auto &w : words) {
         RequestDeadline::check();
-        const std::u32string_view word = simp.substr(b, e - b);
+        const std::u32string_view word = simp.substr(w.begin, w.end - w.begin);
         if (std::all_of(word.begin(), word.end(), utf8::isSpace))
             continue;
-        Token t;
-        t.byteOffset = offsets[b];
-        t.byteLength = offsets[e] - offsets[b];
-        t.text = std::string(text.substr(t.byteOffset, t.byteLength));
-        t.key = utf8::encode(word);
+        Token &t = out.add();
+        t.byteOffset = static_cast<std::uint32_t>(offsets[w.begin]);
+        t.byteLength = static_cast<std::uint32_t>(offsets[w.end] - offsets[w.begin]);
+        t.text = text.substr(t.byteOffset, t.byteLength);
         t.isHan = std::any_of(word.begin(), word.end(), utf8::isHan);
-        const JiebaDictionary &dict = m_jieba.dictionary();
-        const auto *entry = dict.find(t.key);
-        if (entry && entry->freq > 0 && !dict.tag(*entry).empty()) {
-            t.rawTag = std::string(dict.tag(*entry));
-            t.tag = mapJiebaTag(dict.tag(*entry));
+        if (word == orig.substr(w.begin, w.end - w.begin))
+            out.setKey(t.text);
+        else
+            out.setKey(word);
+        const JiebaDictionary::Entry *entry = w.entry ? w.entry : dict.find(out.lastKey());
+        if (entry)
+            t.dictionaryCount = entry->freq;
+        if (entry && entry->freq > 0 && !m_dictionaryTags[entry->tagIndex].raw.empty()) {
+            t.pos = m_dictionaryTags[entry->tagIndex].mapped;
+            t.rawPos = m_dictionaryTags[entry->tagIndex].raw;
         } else {
-            t.tag = tagUnknown(word, t.key);
-            t.rawTag = t.tag;
+            t.pos = tagUnknown(word, out.lastKey());
+            t.rawPos = t.pos;
         }
-        if (!t.isHan)
-            t.key = englishKey(t);
-        out.push_back(std::move(t));
+        if (!t.isHan) {
+            out.dropLastPendingKey();
+            setEnglishKey(t, out);
+        }
     }
 }
 
-void WordTokenizer::tokenizeOther(std::string_view text, std::vector<Token> &out) const
+void WordTokenizer::tokenizeOther(std::string_view text, Builder &out) const
 {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> it(
@@ -141,20 +246,18 @@ void WordTokenizer::tokenizeOther(std::string_view text, std::vector<Token> &out
         const std::u32string cps = utf8::decode(piece);
         if (std::all_of(cps.begin(), cps.end(), utf8::isSpace))
             continue;
-        Token t;
-        t.byteOffset = b;
-        t.byteLength = e - b;
-        t.text = std::string(piece);
-        t.key = asciiLower(piece);
+        Token &t = out.add();
+        t.byteOffset = static_cast<std::uint32_t>(b);
+        t.byteLength = static_cast<std::uint32_t>(e - b);
+        t.text = piece;
         if (rule >= UBRK_WORD_NONE && rule < UBRK_WORD_NONE_LIMIT)
-            t.tag = allPunctuation(cps) ? "w" : "x";
+            t.pos = allPunctuation(cps) ? PartOfSpeech::kPunctuation : PartOfSpeech::kOther;
         else if (rule >= UBRK_WORD_NUMBER && rule < UBRK_WORD_NUMBER_LIMIT)
-            t.tag = "m";
+            t.pos = PartOfSpeech::kNumeral;
         else
-            t.tag = m_english.tag(piece);
-        t.rawTag = t.tag;
-        t.key = englishKey(t);
-        out.push_back(std::move(t));
+            t.pos = PartOfSpeech::named(m_english.tag(piece));
+        t.rawPos = t.pos;
+        setEnglishKey(t, out);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Token.h"
+#include "TokenizedText.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,20 +20,28 @@ public:
     WordTokenizer(const JiebaSegmenter &jieba, const ChineseConverter &converter,
                   const EnglishTagger &english);
 
-    std::vector<Token> tokenize(std::string_view utf8Text) const;
+    // The tokens view utf8Text: keep it alive as long as them.
+    TokenizedText tokenize(std::string_view utf8Text) const;
 
     // Maps a jieba tag onto the tag set the app filters on (u*, x -> u, w).
     static std::string mapJiebaTag(std::string_view tag);
 
 private:
-    void tokenizeChinese(std::string_view text, std::vector<Token> &out) const;
-    void tokenizeOther(std::string_view text, std::vector<Token> &out) const;
-    std::string tagUnknown(std::u32string_view word, std::string_view utf8Word) const;
-    std::string englishKey(const Token &t) const;
+    struct TagPair {
+        PartOfSpeech mapped;
+        PartOfSpeech raw;
+    };
+    class Builder;
+
+    void tokenizeChinese(std::string_view text, Builder &out) const;
+    void tokenizeOther(std::string_view text, Builder &out) const;
+    PartOfSpeech tagUnknown(std::u32string_view word, std::string_view utf8Word) const;
+    void setEnglishKey(Token &t, Builder &out) const;
 
     const JiebaSegmenter &m_jieba;
     const ChineseConverter &m_converter;
     const EnglishTagger &m_english;
+    std::vector<TagPair> m_dictionaryTags; // by the dictionary's tag index
 };
 
 } // namespace quorvane::engine

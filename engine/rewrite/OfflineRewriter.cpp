@@ -168,7 +168,7 @@ std::vector<TextEdit> OfflineRewriter::rewrite(std::string_view text, Language l
 {
     std::vector<TextEdit> edits;
     strength = std::clamp(strength, 1, 3);
-    const std::vector<Token> tokens = m_resources.tokenizer->tokenize(text);
+    const TokenizedText tokens = m_resources.tokenizer->tokenize(text);
     if (language == Language::English)
         englishEdits(text, tokens, strength, edits);
     else
@@ -180,12 +180,12 @@ std::vector<TextEdit> OfflineRewriter::rewrite(std::string_view text, Language l
 
 std::string OfflineRewriter::englishSynonym(const Token &t) const
 {
-    const char pos = t.tag.empty() ? 0 : t.tag[0];
+    const char pos = t.tag().empty() ? 0 : t.tag()[0];
     const auto wordNetPos = pos == 'n'   ? WordNetThesaurus::Noun
                             : pos == 'v' ? WordNetThesaurus::Verb
                             : pos == 'a' ? WordNetThesaurus::Adjective
                                          : WordNetThesaurus::Adverb;
-    const std::string &base = t.key;
+    const std::string base(t.key);
     if (std::find(std::begin(kEnglishKeep), std::end(kEnglishKeep), base) != std::end(kEnglishKeep))
         return {};
     // "works" (a factory) is its own lemma but reads as the plural of "work".
@@ -217,7 +217,7 @@ std::string OfflineRewriter::englishSynonym(const Token &t) const
     return {};
 }
 
-void OfflineRewriter::englishEdits(std::string_view text, const std::vector<Token> &tokens, int strength,
+void OfflineRewriter::englishEdits(std::string_view text, std::span<const Token> tokens, int strength,
                                    std::vector<TextEdit> &edits) const
 {
     const ProtectedSpans spans(text, tokens);
@@ -260,7 +260,7 @@ void OfflineRewriter::englishEdits(std::string_view text, const std::vector<Toke
                 addIfFree(edits, spans, {t.byteOffset, end + 1, "", "filler"});
             continue;
         }
-        if (t.tag != "n" && t.tag != "v" && t.tag != "a" && t.tag != "d")
+        if (t.tag() != "n" && t.tag() != "v" && t.tag() != "a" && t.tag() != "d")
             continue;
         if (spans.overlaps(t.byteOffset, t.byteOffset + t.byteLength) ||
             overlapsAny(edits, t.byteOffset, t.byteOffset + t.byteLength))
@@ -282,7 +282,7 @@ void OfflineRewriter::englishEdits(std::string_view text, const std::vector<Toke
     }
 }
 
-void OfflineRewriter::chineseEdits(std::string_view text, const std::vector<Token> &tokens, bool traditional,
+void OfflineRewriter::chineseEdits(std::string_view text, std::span<const Token> tokens, bool traditional,
                                    int strength, std::vector<TextEdit> &edits) const
 {
     const ProtectedSpans spans(text, tokens);
@@ -317,7 +317,8 @@ void OfflineRewriter::chineseEdits(std::string_view text, const std::vector<Toke
             }
             continue;
         }
-        if (t.tag.empty() || (t.tag[0] != 'n' && t.tag[0] != 'v' && t.tag[0] != 'a' && t.tag[0] != 'd'))
+        if (t.tag().empty() ||
+            (t.tag()[0] != 'n' && t.tag()[0] != 'v' && t.tag()[0] != 'a' && t.tag()[0] != 'd'))
             continue;
         if (spans.overlaps(t.byteOffset, end) || overlapsAny(edits, t.byteOffset, end))
             continue;

@@ -2,6 +2,7 @@
 
 #include "rewrite/TextEdit.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,9 @@ public:
     std::vector<TextEdit> rewrite(std::string_view text, Language language, int strength) const;
 
 private:
-    void englishEdits(std::string_view text, const std::vector<Token> &tokens, int strength,
+    void englishEdits(std::string_view text, std::span<const Token> tokens, int strength,
                       std::vector<TextEdit> &edits) const;
-    void chineseEdits(std::string_view text, const std::vector<Token> &tokens, bool traditional, int strength,
+    void chineseEdits(std::string_view text, std::span<const Token> tokens, bool traditional, int strength,
                       std::vector<TextEdit> &edits) const;
     std::string englishSynonym(const Token &token) const;
 

@@ -24,14 +24,14 @@ bool isAddressByte(char c)
 } // namespace
 
 // "The", "We", "In" opening a sentence are capitalised by position, not names.
-bool ProtectedSpans::isCapitalisedFunctionWordAtStart(const std::vector<Token> &tokens, std::size_t k)
+bool ProtectedSpans::isCapitalisedFunctionWordAtStart(std::span<const Token> tokens, std::size_t k)
 {
     const Token &t = tokens[k];
     const bool sentenceStart = k == 0 || tokens[k - 1].text == "." || tokens[k - 1].text == "!" ||
                                tokens[k - 1].text == "?" || tokens[k - 1].text == "\n";
     if (!sentenceStart || t.text.size() < 2 || t.text[0] < 'A' || t.text[0] > 'Z')
         return false;
-    std::string lower = t.text;
+    std::string lower(t.text);
     for (std::size_t i = 0; i < lower.size(); ++i) {
         if (i > 0 && (lower[i] < 'a' || lower[i] > 'z'))
             return false; // "IN", "iPhone", "B2B"
@@ -46,12 +46,12 @@ bool ProtectedSpans::isProtectedToken(const Token &t)
         if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '@' || c == '/' || c == '.')
             return true;
     for (std::string_view tag : {"nr", "nrt", "nrfg", "ns", "nt", "nz", "eng", "m"})
-        if (t.rawTag == tag)
+        if (t.rawTag() == tag)
             return true;
-    return t.tag == "m";
+    return t.tag() == "m";
 }
 
-ProtectedSpans::ProtectedSpans(std::string_view text, const std::vector<Token> &tokens)
+ProtectedSpans::ProtectedSpans(std::string_view text, std::span<const Token> tokens)
 {
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         const Token &t = tokens[k];

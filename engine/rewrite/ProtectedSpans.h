@@ -16,14 +16,14 @@ class ProtectedSpans {
 public:
     using Range = std::pair<std::size_t, std::size_t>; // [first, second)
 
-    ProtectedSpans(std::string_view text, const std::vector<Token> &tokens);
+    ProtectedSpans(std::string_view text, std::span<const Token> tokens);
 
     bool overlaps(std::size_t from, std::size_t to) const;
     const std::vector<Range> &ranges() const { return m_ranges; }
 
     // Whether a token is protected by its own form (digits, capitals, name tags).
     static bool isProtectedToken(const Token &token);
-    static bool isCapitalisedFunctionWordAtStart(const std::vector<Token> &tokens, std::size_t index);
+    static bool isCapitalisedFunctionWordAtStart(std::span<const Token> tokens, std::size_t index);
 
 private:
     std::vector<Range> m_ranges;

@@ -54,13 +54,13 @@ double round3(double v)
     return std::round(v * 1000) / 1000;
 }
 
-bool hasHan(const std::vector<Token> &tokens)
+bool hasHan(std::span<const Token> tokens)
 {
     return std::any_of(tokens.begin(), tokens.end(), [](const Token &t) { return t.isHan; });
 }
 
 // The emotion panel's text quality record (KeyWordModel).
-json qualityRecord(const EngineResources &r, const std::string &text, const std::vector<Token> &tokens,
+json qualityRecord(const EngineResources &r, const std::string &text, std::span<const Token> tokens,
                    bool chinese)
 {
     const auto report = chinese ? r.readability->chinese(text, tokens) : r.readability->english(text, tokens);
@@ -74,7 +74,7 @@ json qualityRecord(const EngineResources &r, const std::string &text, const std:
     std::map<std::string, std::pair<int, std::size_t>> counts;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token &t = tokens[i];
-        if (t.isFunctionWord() || t.tag == "m" || t.key.empty())
+        if (t.isFunctionWord() || t.tag() == "m" || t.key.empty())
             continue;
         auto [it, added] = counts.emplace(t.key, std::make_pair(0, i));
         ++it->second.first;
@@ -220,7 +220,7 @@ Response answer(const EngineResources &r, const RewriteResources *rw, std::strin
     if (path == "/rewrite")
         return ok({{"data", rewriteRecord(r, *rw, f)}});
 
-    const std::vector<Token> tokens = r.tokenizer->tokenize(f.text);
+    const TokenizedText tokens = r.tokenizer->tokenize(f.text);
     if (path == "/baseInfo" || path == "/baseInfoEn")
         return ok(qualityRecord(r, f.text, tokens, path == "/baseInfo" || hasHan(tokens)));
     if (path == "/sentiment") {

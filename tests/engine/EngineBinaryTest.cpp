@@ -214,7 +214,9 @@ TEST(EngineBinary, dataThatAppearsLaterIsLoadedAndAnEmptyDictionaryIsAnError)
     std::fclose(f);
     ASSERT_EQ(symlink("/usr/share/hunspell/en_US.aff", aff.c_str()), 0);
 
-    Engine engine({"--nlp-port", "0", "--title-port", "0", "--quiet"}, {{"QUORVANE_HUNSPELL_DIR", dir}});
+    Engine engine(
+        {"--nlp-port", "0", "--title-port", "0", "--rewrite-port", "0", "--content-port", "0", "--quiet"},
+        {{"QUORVANE_HUNSPELL_DIR", dir}});
     std::smatch m;
     ASSERT_TRUE(engine.waitFor(std::regex("NLP port (\\d+)"), m)) << engine.log;
     httplib::Client client("127.0.0.1", std::stoi(m[1]));

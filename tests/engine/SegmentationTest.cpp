@@ -39,10 +39,12 @@ TEST(JiebaSegmenter, cutsLikePythonJieba)
 TEST(WordTokenizer, traditionalTextKeepsOriginalWordsAndOffsets)
 {
     const std::string text = "我們的產品非常好用，價格也很便宜。";
-    const auto tokens = test::resources().tokenizer->tokenize(text);
+    auto tokenized = test::resources().tokenizer->tokenize(text);
+    // The keys the text does not spell (simplified forms) stay valid when the tokens move.
+    const TokenizedText tokens = std::move(tokenized);
     std::vector<std::string> words;
     for (const auto &t : tokens) {
-        words.push_back(t.text);
+        words.push_back(std::string(t.text));
         EXPECT_EQ(text.substr(t.byteOffset, t.byteLength), t.text);
     }
     // Segmented through the simplified forms (我们/产品/价格), reported as written.
@@ -73,9 +75,18 @@ TEST(WordTokenizer, tagsFunctionWordsAndPunctuationForTheClientFilters)
         std::string tag;
         for (const auto &t : tokens)
             if (t.text == c.word)
-                tag = t.tag;
+                tag = std::string(t.tag());
         EXPECT_EQ(tag, c.tag) << c.text << " / " << c.word;
     }
+}
+
+TEST(WordTokenizer, keysAreBaseFormsInLowerCase)
+{
+    const std::string text = "Clients Helped us; the teams were running faster campaigns.";
+    std::vector<std::string> keys;
+    for (const auto &t : test::resources().tokenizer->tokenize(text))
+        keys.push_back(std::string(t.key));
+    EXPECT_EQ(joined(keys), "client/help/us/;/the/team/were/running/faster/campaign/.");
 }
 
 TEST(WordTokenizer, englishOffsetsPointIntoUtf8Text)
