@@ -75,14 +75,7 @@ class LibraryAndSynonymsTest(unittest.TestCase):
         return self.app.screenshot(node, os.path.join(OPTIONS.screenshots, name + ".png"))
 
     def pick_tool(self, key):
-        tools = find(self.window, description="sidebarOutlineView", role=Atspi.Role.LIST)
-
-        def row():
-            return next(item for item in children(tools) if item.get_name() == self.text[key])
-
-        click(row())
-        wait_until(lambda: row().get_state_set().contains(Atspi.StateType.SELECTED), STEP_TIMEOUT,
-                   f"row {key} selected")
+        app_driver.pick_tool(self.window, self.text[key])
 
     def close(self, window, title):
         self.assertEqual(x11_windows.close_window(title), 1, f"one window titled {title!r}")
