@@ -53,6 +53,7 @@ private slots:
     void answerReadByThePathThatAnswered_data();
     void answerReadByThePathThatAnswered();
     void closeControlAsksToClose();
+    void withoutContentNothingIsAsked();
 
 private:
     bool idle(EmotionViewController &panel) const
@@ -309,6 +310,17 @@ void EmotionPanelTest::closeControlAsksToClose()
     QVERIFY(!panel.closeButton->accessibleName().isEmpty());
     panel.closeButton->click();
     QCOMPARE(closing.size(), 1);
+}
+
+void EmotionPanelTest::withoutContentNothingIsAsked()
+{
+    EmotionViewController panel;
+    EventCenter::instance().post(AppEvents::requestEmotion);
+    EventCenter::instance().post(AppEvents::requestEmotion, nullptr, QVariantMap{{"content", 42}});
+    QVERIFY(idle(panel));
+    QTest::qWait(100);
+    QVERIFY(m_server.requests().isEmpty());
+    QCOMPARE(SharedValues::instance().panelLanguage, QStringLiteral("en"));
 }
 
 int main(int argc, char **argv)

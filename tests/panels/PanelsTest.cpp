@@ -49,6 +49,7 @@ private slots:
     void summaryLoadAloneWaitsWithoutSending();
     void summaryWithoutContentStaysIdle();
     void summaryOfTenMegabytesIsShown();
+    void summaryOfATenMegabyteTextSendsItsOpening();
     void summaryFollowsAppearance();
 
 private:
@@ -233,6 +234,20 @@ void PanelsTest::summaryOfTenMegabytesIsShown()
                          FakeHttpServer::Response::ok(R"({"code":200,"data":"ok"})"));
     post(AppEvents::requestSummary, contentPayload(QStringLiteral("text")));
     QTRY_COMPARE(panel->summaryTextView->toPlainText(), QStringLiteral("ok"));
+}
+
+void PanelsTest::summaryOfATenMegabyteTextSendsItsOpening()
+{
+    m_server.setResponse(m_paas, "/summarizationEn", {200, R"({"code":200,"data":"The gist."})"});
+    auto panel = makeSummary();
+    const QString huge = QStringLiteral("Copy that sells. ").repeated(10 * 1024 * 1024 / 17);
+    post(AppEvents::requestSummary, contentPayload(huge));
+    QTRY_VERIFY_WITH_TIMEOUT(summaryIdle(*panel), 30000);
+    QCOMPARE(panel->summaryTextView->toPlainText(), QStringLiteral("The gist."));
+    QVERIFY(m_alerts.pairs().isEmpty());
+    const QJsonObject sent = jsonBody(m_server.requests().first().body);
+    QCOMPARE(sent.value("content").toString().size(), qsizetype(DetailViewController::maximumContentLength));
+    QCOMPARE(sent.value("targetContent").toString(), huge.trimmed());
 }
 
 void PanelsTest::summaryFollowsAppearance()
