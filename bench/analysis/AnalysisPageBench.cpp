@@ -3,11 +3,9 @@
 // the memory of the process with the analysis page shown, web engine processes
 // included. Needs a display: run under xvfb-run.
 #include "analysis/AnalysisVC.h"
-#include "charts/WebEngineStartup.h"
 #include "core/Alerts.h"
 #include "core/OutlineButton.h"
 #include "core/SharedValues.h"
-#include "shell/EmbeddedEngine.h"
 
 #include "PageBench.h"
 #include "SampleTexts.h"
@@ -78,23 +76,14 @@ BENCHMARK(BM_MemoryWithAnalysisPage)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    WebEngineStartup::configure(); // as the app does
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    Alerts::install(&g_alerts);
-    EmbeddedEngine engine;
-    if (!engine.startIfNeeded()) {
-        std::fprintf(stderr, "the embedded engine did not start\n");
+    PageBench::AppProcess process(argc, argv, g_alerts);
+    if (!process.engineStarted())
         return 1;
-    }
     AnalysisVC page;
     page.resize(1280, 900);
     page.show();
     g_page = &page;
     QTest::qWait(2000); // chart pages loaded
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return PageBench::AppProcess::runBenchmarks(argc, argv);
 }

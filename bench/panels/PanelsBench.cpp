@@ -5,7 +5,6 @@
 #include "PageBench.h"
 #include "SampleTexts.h"
 
-#include "charts/WebEngineStartup.h"
 #include "core/Localisation.h"
 #include "core/OutlineButton.h"
 #include "core/SharedValues.h"
@@ -14,7 +13,6 @@
 #include "panels/DuplicateTableCellView.h"
 #include "panels/DuplicateViewController.h"
 #include "rewrite/ItemListViewController.h"
-#include "shell/EmbeddedEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -150,15 +148,9 @@ BENCHMARK(BM_MemoryWithPanels)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    WebEngineStartup::configure(); // as the app does
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    Alerts::install(&g_alerts);
-    EmbeddedEngine engine;
-    if (!engine.startIfNeeded()) {
-        std::fprintf(stderr, "the embedded engine did not start\n");
+    PageBench::AppProcess process(argc, argv, g_alerts);
+    if (!process.engineStarted())
         return 1;
-    }
     // The list page beside its two panels, as the summary and duplicate tools show them.
     QWidget window;
     auto *layout = new QHBoxLayout(&window);
@@ -172,8 +164,5 @@ int main(int argc, char **argv)
     window.show();
     QTest::qWait(1000);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return PageBench::AppProcess::runBenchmarks(argc, argv);
 }

@@ -5,7 +5,6 @@
 #include "PageBench.h"
 #include "SampleTexts.h"
 
-#include "charts/WebEngineStartup.h"
 #include "core/Alerts.h"
 #include "core/OutlineButton.h"
 #include "core/SharedValues.h"
@@ -13,7 +12,6 @@
 #include "core/StringExtension.h"
 #include "rewrite/ItemListViewController.h"
 #include "rewrite/RewriteEditorView.h"
-#include "shell/EmbeddedEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,15 +90,9 @@ BENCHMARK(BM_MemoryWithRewriteTool)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    WebEngineStartup::configure(); // as the app does
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    Alerts::install(&g_alerts);
-    EmbeddedEngine engine;
-    if (!engine.startIfNeeded()) {
-        std::fprintf(stderr, "the embedded engine did not start\n");
+    PageBench::AppProcess process(argc, argv, g_alerts);
+    if (!process.engineStarted())
         return 1;
-    }
     SharedValues::instance().selectedPage = 1; // the rewrite tool
     ItemListViewController page;
     page.resize(1280, 900);
@@ -111,8 +103,5 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return PageBench::AppProcess::runBenchmarks(argc, argv);
 }

@@ -2,11 +2,13 @@
 
 #include "ProcessMemory.h"
 
+#include "charts/WebEngineStartup.h"
 #include "core/Alerts.h"
+#include "shell/EmbeddedEngine.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QtTest/QTest>
 
@@ -14,8 +16,9 @@
 #include <functional>
 #include <optional>
 
-// What the page benchmarks share: an alert recorder that tells a failed run from a
-// finished one, the press-to-result timing, and the process's memory.
+// What the page benchmarks share: the app's start with its embedded engine, an alert
+// recorder that tells a failed run from a finished one, the press-to-result timing, and
+// the process's memory.
 namespace PageBench {
 
 class CountingAlerts final : public Alerts {
@@ -26,6 +29,44 @@ public:
         std::fprintf(stderr, "alert: %s / %s\n", qPrintable(messageKey), qPrintable(informativeKey));
     }
     int shown = 0;
+};
+
+// The process as the app starts it: the web engine configured, `alerts` installed and
+// the embedded engine serving. Lives for the whole of main().
+class AppProcess {
+public:
+    AppProcess(int &argc, char **argv, Alerts &alerts) : m_app(argc, argv)
+    {
+        Alerts::install(&alerts);
+        m_engineStarted = m_engine.startIfNeeded();
+        if (!m_engineStarted)
+            std::fprintf(stderr, "the embedded engine did not start\n");
+    }
+
+    bool engineStarted() const { return m_engineStarted; }
+
+    // Runs the benchmarks named on the command line.
+    static int runBenchmarks(int argc, char **argv)
+    {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    }
+
+private:
+    // Before the application object, as the app does.
+    static bool configureWebEngine()
+    {
+        WebEngineStartup::configure();
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        return true;
+    }
+
+    bool m_webEngineConfigured = configureWebEngine();
+    QApplication m_app;
+    EmbeddedEngine m_engine;
+    bool m_engineStarted = false;
 };
 
 // Seconds from `press` until `done` holds, with the event loop running; nothing when an
