@@ -172,6 +172,7 @@ class PanelsOnTheEmbeddedEngineTest(unittest.TestCase):
         self.assertTrue(set(shown.split()) <= set(passage.split()), shown)
         self.assert_controls_named(summary_panel)
         self.screenshot(f"{self.appearance}-summary", summary_panel)
+        self.screenshot(f"{self.appearance}-summary-tool", self.window)
 
         # The emotion panel takes the summary panel's place, and gives it back when closed.
         emotion_button = find(detail, description="emotionButton")
@@ -190,6 +191,7 @@ class PanelsOnTheEmbeddedEngineTest(unittest.TestCase):
         self.assert_no_alert()
         self.assert_controls_named(emotion)
         self.screenshot(f"{self.appearance}-emotion", emotion)
+        self.screenshot(f"{self.appearance}-emotion-tool", self.window)
         close = find(emotion, description="closeButton")
         self.assertEqual(close.get_name(), self.text["panelCloseEmotion"])
         click(close)
