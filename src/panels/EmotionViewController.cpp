@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 QFrame *makeContainer(QWidget *parent, const QString &name)
 {
@@ -221,9 +223,20 @@ void EmotionViewController::drawPie()
     pieSeries->setName(L("Affectivefactor"));
     pieSeries->setHoleSize(0.8 * 0.5);
     pieSeries->setPieSize(0.5); // room for the labels beside the ring
-    // A missing share draws as nothing rather than as a made-up figure.
-    pieSeries->append(L("Positive"), positive_probs.value_or(0.0f));
-    pieSeries->append(L("Negative"), negative_probs.value_or(0.0f));
+    // A missing (or unusable) share draws as nothing rather than as a made-up figure.
+    const auto drawn = [](std::optional<float> share) {
+        return share && std::isfinite(*share) && *share > 0.0f ? double(*share) : 0.0;
+    };
+    pieSeries->append(L("Positive"), drawn(positive_probs));
+    pieSeries->append(L("Negative"), drawn(negative_probs));
+    // The English record leaves a neutral share out: the ring keeps its room, unlabelled,
+    // so 13 % positive does not fill the whole ring.
+    const double rest = 1.0 - drawn(positive_probs) - drawn(negative_probs);
+    if (rest > 0.005) {
+        QPieSlice *neutral = pieSeries->append(QString(), rest);
+        neutral->setBrush(isDarkModel ? QColor(90, 92, 100) : QColor(220, 221, 225));
+        neutral->setLabelVisible(false);
+    }
     const QColor fills[2] = {QColor(66, 81, 245), QColor(236, 112, 99)};
     for (int i = 0; i < 2; ++i) {
         QPieSlice *slice = pieSeries->slices().at(i);

@@ -6,6 +6,7 @@
 #include "core/Appearance.h"
 #include "core/EventCenter.h"
 #include "core/InterfaceLanguage.h"
+#include "core/Localisation.h"
 #include "core/SharedValues.h"
 #include "panels/EmotionViewController.h"
 #include "panels/FunnelChartView.h"
@@ -54,6 +55,7 @@ private slots:
     void answerReadByThePathThatAnswered();
     void closeControlAsksToClose();
     void withoutContentNothingIsAsked();
+    void neutralShareKeepsItsRoomInTheRing();
 
 private:
     bool idle(EmotionViewController &panel) const
@@ -144,6 +146,7 @@ void EmotionPanelTest::sentimentThenReadingFigures()
     QCOMPARE(FunnelChartView::valueText(panel.duration4Aloud), QStringLiteral("6.5"));
     QCOMPARE(panel.pieSeries->slices().at(0)->value(), double(0.8f));
     QCOMPARE(panel.pieSeries->slices().at(1)->value(), double(0.2f));
+    QCOMPARE(panel.pieSeries->slices().size(), 2); // the shares fill the ring
     const auto requests = m_server.requests();
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests.at(0).path, QByteArray("/sentimentEn"));
@@ -321,6 +324,19 @@ void EmotionPanelTest::withoutContentNothingIsAsked()
     QTest::qWait(100);
     QVERIFY(m_server.requests().isEmpty());
     QCOMPARE(SharedValues::instance().panelLanguage, QStringLiteral("en"));
+}
+
+void EmotionPanelTest::neutralShareKeepsItsRoomInTheRing()
+{
+    m_server.setResponse(m_rewrite, "/sentimentEn",
+                         FakeHttpServer::Response::ok(R"({"POS":0.13,"NEG":0,"NEU":0.87})"));
+    EmotionViewController panel;
+    requestEmotion(QStringLiteral("A plain statement of fact."));
+    QTRY_COMPARE(panel.pieSeries->slices().size(), 3);
+    QCOMPARE(panel.pieSeries->slices().at(0)->label(), L("Positive") + QStringLiteral(" 13 %"));
+    QVERIFY(qAbs(panel.pieSeries->slices().at(2)->percentage() - 0.87) < 0.001);
+    QVERIFY(!panel.pieSeries->slices().at(2)->isLabelVisible());
+    QVERIFY(qAbs(panel.pieSeries->slices().at(0)->percentage() - 0.13) < 0.001);
 }
 
 int main(int argc, char **argv)
