@@ -13,6 +13,9 @@
 namespace quorvane::engine {
 
 namespace {
+constexpr char32_t kFirstUnified = 0x4E00;
+constexpr char32_t kLastUnified = 0x9FFF;
+
 // The blocks of Han characters the tables cover: extension A, the unified block, compatibility.
 bool isTableCharacter(char32_t cp)
 {
@@ -23,8 +26,12 @@ bool isTableCharacter(char32_t cp)
 ChineseConverter::ChineseConverter(const std::string &openccDir)
     : m_t2s(std::make_unique<opencc::SimpleConverter>(openccDir + "/t2s.json")),
       m_toSimplified(characterTable(openccDir + "/TSCharacters.ocd2", m_traditionalOnly)),
-      m_toTraditional(characterTable(openccDir + "/STCharacters.ocd2", m_simplifiedOnly))
+      m_toTraditional(characterTable(openccDir + "/STCharacters.ocd2", m_simplifiedOnly)),
+      m_unifiedToSimplified(kLastUnified - kFirstUnified + 1, 0)
 {
+    for (const auto &[from, to] : m_toSimplified)
+        if (from >= kFirstUnified && from <= kLastUnified)
+            m_unifiedToSimplified[from - kFirstUnified] = to;
 }
 
 ChineseConverter::~ChineseConverter() = default;
@@ -71,7 +78,17 @@ std::string ChineseConverter::toSimplified(std::string_view text) const
 
 std::u32string ChineseConverter::toSimplifiedAligned(std::u32string_view text) const
 {
-    return mapped(m_toSimplified, text);
+    std::u32string out(text);
+    for (char32_t &cp : out) {
+        if (cp >= kFirstUnified && cp <= kLastUnified) {
+            if (const char32_t to = m_unifiedToSimplified[cp - kFirstUnified])
+                cp = to;
+        } else if (isTableCharacter(cp)) {
+            if (const auto it = m_toSimplified.find(cp); it != m_toSimplified.end())
+                cp = it->second;
+        }
+    }
+    return out;
 }
 
 ChineseConverter::ScriptCounts ChineseConverter::countScripts(std::u32string_view text) const

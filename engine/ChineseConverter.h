@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace opencc {
 class SimpleConverter;
@@ -45,6 +46,9 @@ private:
     CharSet m_simplifiedOnly;
     CharMap m_toSimplified;
     CharMap m_toTraditional;
+    // m_toSimplified over the unified block (U+4E00..U+9FFF), 0 where a character stays: the
+    // tokenizer converts every character of a text, and an array read is far cheaper.
+    std::vector<char32_t> m_unifiedToSimplified;
 };
 
 } // namespace quorvane::engine

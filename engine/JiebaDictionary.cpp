@@ -3,6 +3,7 @@
 #include "Lines.h"
 #include "MappedFile.h"
 #include "PrefetchRing.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -76,6 +77,13 @@ void JiebaDictionary::load(std::string_view all)
         ring.push(Pending{word, hash, Entry{0.0, freq, lastTag}}, add);
     });
     ring.drain(add);
+    m_hanEntries.assign(kLastHan - kFirstHan + 1, nullptr);
+    std::string key;
+    for (char32_t cp = kFirstHan; cp <= kLastHan; ++cp) {
+        key.clear();
+        utf8::append(key, cp);
+        m_hanEntries[cp - kFirstHan] = find(key);
+    }
 }
 
 void JiebaDictionary::addWord(const Pending &line)

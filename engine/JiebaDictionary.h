@@ -24,6 +24,14 @@ public:
 
     // nullptr when the text is neither a word nor a prefix of one.
     const Entry *find(std::string_view word) const;
+    // The same for one character of the unified Han block, from a table of its own (the
+    // segmenter asks for every character of a text); other characters go through find.
+    const Entry *findHan(char32_t cp) const
+    {
+        return cp >= kFirstHan && cp <= kLastHan ? m_hanEntries[cp - kFirstHan] : nullptr;
+    }
+    static constexpr char32_t kFirstHan = 0x4E00;
+    static constexpr char32_t kLastHan = 0x9FFF;
     // The entry's part-of-speech tag as dict.txt writes it; empty for prefixes and untagged words.
     std::string_view tag(const Entry &entry) const { return m_tags[entry.tagIndex]; }
     // The distinct tags, by the tagIndex of entries.
@@ -52,6 +60,7 @@ private:
     Entry *m_entries = nullptr;
     std::size_t m_entryCount = 0;
     std::vector<std::string> m_tags{std::string()}; // the distinct tags; 0 is the empty one
+    std::vector<const Entry *> m_hanEntries;        // find() of each character kFirstHan..kLastHan
     double m_total = 0;
     std::size_t m_words = 0;
 };

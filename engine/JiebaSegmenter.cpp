@@ -50,7 +50,8 @@ void JiebaSegmenter::cutWords(std::u32string_view text, std::vector<Word> &out) 
 {
     if (text.size() > 0xFFFFFFFFu)
         throw std::length_error("text too long to segment");
-    out.reserve(out.size() + text.size() / 2 + 1);
+    if (out.empty())
+        out.reserve(text.size() / 2 + 1);
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n) {
@@ -105,7 +106,10 @@ void JiebaSegmenter::cutBlock(std::u32string_view s, std::size_t base, std::vect
         RequestDeadline::check();
         bool found = false;
         for (std::size_t i = idx; i < n; ++i) {
-            const auto *e = m_dict.find(all.substr(offsets[idx], offsets[i + 1] - offsets[idx]));
+            const auto *e =
+                i == idx && s[idx] >= JiebaDictionary::kFirstHan && s[idx] <= JiebaDictionary::kLastHan
+                    ? m_dict.findHan(s[idx])
+                    : m_dict.find(all.substr(offsets[idx], offsets[i + 1] - offsets[idx]));
             if (!e)
                 break;
             if (e->freq == 0)

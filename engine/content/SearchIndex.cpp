@@ -28,10 +28,17 @@ SearchIndex::SearchIndex(const SearchTokenizer &tokenizer, std::vector<Document>
     struct Part {
         std::size_t begin, end;
         std::vector<std::uint32_t> lengths;
-        std::unordered_map<std::string, std::vector<Posting>> postings;
+        Postings postings;
     };
     Part parts[2] = {{0, half, {}, {}}, {half, count, {}, {}}};
     const auto build = [this](Part &part) {
+        // Each document's terms are counted first, so the shared table is asked once per
+        // distinct term of a document rather than once per occurrence.
+        struct Count {
+            std::uint32_t frequency = 0;
+            std::uint32_t firstOffset = 0;
+        };
+        std::unordered_map<std::string_view, Count> counts;
         for (std::size_t d = part.begin; d < part.end; ++d) {
             // Title words count like the text's; their snippet starts at the text when the text
             // does not have them.
@@ -41,13 +48,18 @@ SearchIndex::SearchIndex(const SearchTokenizer &tokenizer, std::vector<Document>
                 terms.push_back(std::move(term));
             }
             part.lengths.push_back(static_cast<std::uint32_t>(terms.size()));
+            counts.clear();
             for (const auto &term : terms) {
-                auto &list = part.postings[term.key];
-                if (!list.empty() && list.back().document == d)
-                    ++list.back().frequency;
-                else
-                    list.push_back(
-                        {static_cast<std::uint32_t>(d), 1, static_cast<std::uint32_t>(term.byteOffset)});
+                auto [it, fresh] = counts.try_emplace(term.key);
+                if (fresh)
+                    it->second.firstOffset = static_cast<std::uint32_t>(term.byteOffset);
+                ++it->second.frequency;
+            }
+            for (const auto &[key, c] : counts) {
+                auto it = part.postings.find(key);
+                if (it == part.postings.end())
+                    it = part.postings.emplace(std::string(key), std::vector<Posting>()).first;
+                it->second.push_back({static_cast<std::uint32_t>(d), c.frequency, c.firstOffset});
             }
         }
     };
@@ -59,8 +71,11 @@ SearchIndex::SearchIndex(const SearchTokenizer &tokenizer, std::vector<Document>
     m_lengths.insert(m_lengths.end(), parts[1].lengths.begin(), parts[1].lengths.end());
     m_postings = std::move(parts[0].postings);
     for (auto &[key, list] : parts[1].postings) {
-        auto &target = m_postings[key];
-        target.insert(target.end(), list.begin(), list.end());
+        auto it = m_postings.find(key);
+        if (it == m_postings.end())
+            m_postings.emplace(key, std::move(list));
+        else
+            it->second.insert(it->second.end(), list.begin(), list.end());
     }
     double total = 0;
     for (const auto length : m_lengths)

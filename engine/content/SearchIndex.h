@@ -3,6 +3,7 @@
 #include "SearchTokenizer.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,12 +48,18 @@ private:
         std::uint32_t firstOffset;
     };
     std::vector<std::string> queryKeys(std::string_view query) const;
+    // Looks terms up by view, without making a string of each.
+    struct TermHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view term) const { return std::hash<std::string_view>{}(term); }
+    };
+    using Postings = std::unordered_map<std::string, std::vector<Posting>, TermHash, std::equal_to<>>;
 
     const SearchTokenizer &m_tokenizer;
     std::vector<Document> m_documents;
     std::vector<std::uint32_t> m_lengths; // terms per document
     double m_averageLength = 0;
-    std::unordered_map<std::string, std::vector<Posting>> m_postings;
+    Postings m_postings;
 };
 
 } // namespace quorvane::engine

@@ -39,6 +39,11 @@ std::vector<SearchTokenizer::Term> SearchTokenizer::terms(std::string_view text)
         return out;
     std::vector<std::size_t> offsets;
     const std::u32string cps = utf8::decode(text, &offsets);
+    // Converted once for the whole text: each run of Han characters is cut from it.
+    const std::u32string simplified = m_converter ? m_converter->toSimplifiedAligned(cps) : std::u32string();
+    const std::u32string_view simp = m_converter ? std::u32string_view(simplified) : std::u32string_view(cps);
+    thread_local std::vector<JiebaSegmenter::Word> words;
+    out.reserve(text.size() / 4);
     std::size_t i = 0;
     while (i < cps.size()) {
         const char32_t cp = cps[i];
@@ -46,17 +51,22 @@ std::vector<SearchTokenizer::Term> SearchTokenizer::terms(std::string_view text)
             std::size_t end = i;
             while (end < cps.size() && utf8::isHan(cps[end]))
                 ++end;
-            const std::u32string_view run(cps.data() + i, end - i);
-            const std::u32string simplified =
-                m_converter ? m_converter->toSimplifiedAligned(run) : std::u32string(run);
+            const std::u32string_view run = simp.substr(i, end - i);
+            const auto addTerm = [&](std::size_t begin, std::size_t stop) {
+                Term &term = out.emplace_back();
+                for (std::size_t k = begin; k < stop; ++k)
+                    utf8::append(term.key, run[k]);
+                term.byteOffset = offsets[i + begin];
+                term.byteLength = offsets[i + stop] - offsets[i + begin];
+            };
             if (m_jieba) {
-                for (const auto &[begin, stop] : m_jieba->cut(simplified))
-                    out.push_back({utf8::encode(std::u32string_view(simplified).substr(begin, stop - begin)),
-                                   offsets[i + begin], offsets[i + stop] - offsets[i + begin]});
+                words.clear();
+                m_jieba->cutWords(run, words);
+                for (const auto &w : words)
+                    addTerm(w.begin, w.end);
             } else {
                 for (std::size_t k = 0; k < run.size(); ++k)
-                    out.push_back({utf8::encode(std::u32string_view(simplified).substr(k, 1)), offsets[i + k],
-                                   offsets[i + k + 1] - offsets[i + k]});
+                    addTerm(k, k + 1);
             }
             i = end;
         } else if (isWordCharacter(cp)) {
