@@ -27,18 +27,20 @@ CONTROL_ROLES = None  # roles that must carry a name
 RUN_TIMEOUT = 420  # the whole run, below the CTest timeout
 PANEL_TIMEOUT = 60
 
-ARTICLE = "email-subject-lines"  # engine/library/articles/en/<slug>.md
+ARTICLE = "email-subject-lines"  # engine/library/articles/<language>/<slug>.md
 
 
-def article_passage(slug):
-    """The first plain paragraph of an English library article, as a reader copies it."""
-    path = os.path.join(OPTIONS.sources, "engine", "library", "articles", "en", slug + ".md")
+def article_passage(language, slug):
+    """The first plain paragraph of a library article, as a reader copies it."""
+    path = os.path.join(OPTIONS.sources, "engine", "library", "articles", language, slug + ".md")
     with open(path, encoding="utf-8") as stream:
         body = stream.read().split("\n---\n", 1)[1]
+    # About 40 words of English, or of Chinese characters.
+    shortest = 200 if language == "en" else 60
     for paragraph in body.split("\n\n"):
         paragraph = " ".join(paragraph.split())
-        if (len(paragraph) >= 200 and paragraph.isascii() and not paragraph.startswith(("#", "-", ">"))
-                and not any(mark in paragraph for mark in "[*`_")):
+        if (len(paragraph) >= shortest and not paragraph.startswith(("#", "-", ">"))
+                and not any(mark in paragraph for mark in "[*`_\"")):
             return paragraph
     raise AssertionError(f"no plain paragraph in {path}")
 
@@ -53,8 +55,10 @@ def setUpModule():
 
 
 class PanelsOnTheEmbeddedEngineTest(unittest.TestCase):
-    """One launch per appearance; the steps run in order on the one list page text."""
+    """One launch per class; the steps run in order on the one list page text."""
     appearance = "light"
+    localisation = "en"
+    language = "en"  # of the article the passage is copied from
 
     @classmethod
     def setUpClass(cls):
@@ -65,12 +69,13 @@ class PanelsOnTheEmbeddedEngineTest(unittest.TestCase):
         with open(opener, "w", encoding="utf-8") as stream:
             stream.write('#!/bin/sh\nprintf "%s\\n" "$1" >> "$E2E_OPENED_LOG"\n')
         os.chmod(opener, 0o755)
-        cls.app = RunningApp(SESSION, OPTIONS.app, "en", cls.appearance,
-                             os.path.join(OPTIONS.screenshots, f"quorvane-panels-{cls.appearance}.log"),
+        cls.app = RunningApp(SESSION, OPTIONS.app, cls.localisation, cls.appearance,
+                             os.path.join(OPTIONS.screenshots,
+                                          f"quorvane-panels-{cls.localisation}-{cls.appearance}.log"),
                              {"PATH": folder + os.pathsep + os.environ.get("PATH", ""),
                               "E2E_OPENED_LOG": cls.opened_log})
         cls.addClassCleanup(cls.app.end)
-        cls.text = app_driver.strings(OPTIONS.sources, "en")
+        cls.text = app_driver.strings(OPTIONS.sources, cls.localisation)
         cls.window = cls.app.wait_for_main_window()
 
     def pick_tool(self, key):
@@ -103,7 +108,7 @@ class PanelsOnTheEmbeddedEngineTest(unittest.TestCase):
         self.assertEqual(unnamed, [])
 
     def test_duplicate_check_summary_and_emotion(self):
-        passage = article_passage(ARTICLE)
+        passage = article_passage(self.language, ARTICLE)
 
         # Duplicate check: the passage found in its article, with its address and a high level.
         self.pick_tool("Duplicate")
@@ -114,7 +119,12 @@ class PanelsOnTheEmbeddedEngineTest(unittest.TestCase):
         wait_until(lambda: showing(source), STEP_TIMEOUT, "the panel text showing")
         click(source)
         wait_until(lambda: has_state(source, Atspi.StateType.FOCUSED), STEP_TIMEOUT, "the panel text focused")
-        type_text(passage)
+        if passage.isascii():
+            type_text(passage)
+        else:
+            # Keys cannot be synthesised for Chinese characters: an input method commits
+            # the text into the view, which this stands in for.
+            Atspi.EditableText.insert_text(source, 0, passage, len(passage))
         wait_until(lambda: passage in " ".join(Atspi.Text.get_text(source, 0, -1).split()), STEP_TIMEOUT,
                    "the passage in the panel text")
 
@@ -136,7 +146,7 @@ class PanelsOnTheEmbeddedEngineTest(unittest.TestCase):
         self.assertEqual(level, self.text["High"])
         self.assertTrue(shown_passage, "the row shows a passage")
         self.assert_controls_named(panel)
-        self.screenshot(f"{self.appearance}-duplicate", panel)
+        self.screenshot(f"{self.localisation}-{self.appearance}-duplicate", panel)
 
         # The row's link button sits at its right end; the page it opens is the article's.
         extents = row.get_extents(Atspi.CoordType.SCREEN)
@@ -149,7 +159,7 @@ class PanelsOnTheEmbeddedEngineTest(unittest.TestCase):
                 return stream.read().split()
         address = urllib.parse.urlsplit(wait_until(opened, STEP_TIMEOUT, "the row's page opened")[-1])
         self.assertEqual((address.scheme, address.hostname, address.path), ("http", "127.0.0.1", "/article"))
-        self.assertEqual(urllib.parse.parse_qs(address.query), {"lang": ["en"], "slug": [ARTICLE]})
+        self.assertEqual(urllib.parse.parse_qs(address.query), {"lang": [self.language], "slug": [ARTICLE]})
 
         # Summary of the same text: the list page keeps it across the two tools.
         self.pick_tool("Summary")
@@ -168,11 +178,12 @@ class PanelsOnTheEmbeddedEngineTest(unittest.TestCase):
 
         shown = wait_until(summarised, PANEL_TIMEOUT, "the summary shown")
         self.assert_no_alert()
-        # An extractive summary: its words come from the passage.
-        self.assertTrue(set(shown.split()) <= set(passage.split()), shown)
+        # An extractive summary: its words (Chinese: its characters) come from the passage.
+        pieces = (lambda text: set(text.split())) if self.language == "en" else set
+        self.assertTrue(pieces(shown) <= pieces(passage), shown)
         self.assert_controls_named(summary_panel)
-        self.screenshot(f"{self.appearance}-summary", summary_panel)
-        self.screenshot(f"{self.appearance}-summary-tool", self.window)
+        self.screenshot(f"{self.localisation}-{self.appearance}-summary", summary_panel)
+        self.screenshot(f"{self.localisation}-{self.appearance}-summary-tool", self.window)
 
         # The emotion panel takes the summary panel's place, and gives it back when closed.
         emotion_button = find(detail, description="emotionButton")
@@ -190,8 +201,8 @@ class PanelsOnTheEmbeddedEngineTest(unittest.TestCase):
         wait_until(charted, PANEL_TIMEOUT, "the emotion charts shown")
         self.assert_no_alert()
         self.assert_controls_named(emotion)
-        self.screenshot(f"{self.appearance}-emotion", emotion)
-        self.screenshot(f"{self.appearance}-emotion-tool", self.window)
+        self.screenshot(f"{self.localisation}-{self.appearance}-emotion", emotion)
+        self.screenshot(f"{self.localisation}-{self.appearance}-emotion-tool", self.window)
         close = find(emotion, description="closeButton")
         self.assertEqual(close.get_name(), self.text["panelCloseEmotion"])
         click(close)
@@ -201,6 +212,12 @@ class PanelsOnTheEmbeddedEngineTest(unittest.TestCase):
 
 class PanelsInDarkTest(PanelsOnTheEmbeddedEngineTest):
     appearance = "dark"
+
+
+class PanelsInSimplifiedChineseTest(PanelsOnTheEmbeddedEngineTest):
+    """A Chinese passage: the Chinese search pages, paths and records."""
+    localisation = "zh-Hans"
+    language = "zh-Hans"
 
 
 if __name__ == "__main__":
