@@ -1,4 +1,5 @@
 #include "FakeHttpServer.h"
+#include "NotificationRecorder.h"
 
 #include "charts/PageWebView.h"
 #include "core/AppEvents.h"
@@ -26,18 +27,6 @@
 #include <unistd.h>
 
 namespace {
-// Records notifications instead of sending them; installed for its lifetime.
-class NotificationRecorder final : public UserNotifications {
-public:
-    NotificationRecorder() { UserNotifications::install(this); }
-    ~NotificationRecorder() override { UserNotifications::install(nullptr); }
-    void deliver(const QString &title, const QString &body, Undelivered) override
-    {
-        messages << title + " / " + body;
-    }
-    QStringList messages;
-};
-
 // A stand-in for the desktop's notification service on the session bus.
 class FakeNotificationService final : public QObject {
     Q_OBJECT
