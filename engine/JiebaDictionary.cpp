@@ -46,6 +46,8 @@ void JiebaDictionary::load(std::string_view all)
     m_tags.assign(1, std::string());
     m_total = 0;
     m_words = 0;
+    m_pairs.assign((std::size_t{1} << kFilterBits) / 64, 0);
+    m_triples.assign((std::size_t{1} << kFilterBits) / 64, 0);
     // Consecutive lines mostly share a tag; the last one found saves the search.
     std::string_view lastTagText;
     std::uint16_t lastTag = 0;
@@ -86,8 +88,30 @@ void JiebaDictionary::load(std::string_view all)
     }
 }
 
+void JiebaDictionary::addToFilters(std::string_view word)
+{
+    char32_t first[3];
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < word.size() && n < 3;) {
+        const auto lead = static_cast<unsigned char>(word[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const std::u32string cp = utf8::decode(word.substr(i, length));
+        first[n++] = cp.empty() ? 0xFFFD : cp[0];
+        i += length;
+    }
+    if (n >= 2) {
+        const std::size_t bit = filterBit(std::u32string_view(first, 2));
+        m_pairs[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+    if (n >= 3) {
+        const std::size_t bit = filterBit(std::u32string_view(first, 3));
+        m_triples[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+}
+
 void JiebaDictionary::addWord(const Pending &line)
 {
+    addToFilters(line.word);
     Entry entry = line.entry;
     entry.logFreq = entry.freq > 0 ? std::log(static_cast<double>(entry.freq)) : 0.0;
     m_total += entry.freq;

@@ -30,6 +30,17 @@ public:
     {
         return cp >= kFirstHan && cp <= kLastHan ? m_hanEntries[cp - kFirstHan] : nullptr;
     }
+    // False when no word starts with these two or three characters (then neither they nor
+    // anything longer is in the dictionary); true means find() must tell. Two bit sets that stay
+    // in the processor's cache spare the segmenter most of its failed look-ups.
+    bool mayStartWord(std::u32string_view characters) const
+    {
+        if (characters.size() != 2 && characters.size() != 3)
+            return true;
+        const std::size_t bit = filterBit(characters);
+        const auto &filter = characters.size() == 2 ? m_pairs : m_triples;
+        return filter.empty() || (filter[bit / 64] >> (bit % 64) & 1) != 0;
+    }
     static constexpr char32_t kFirstHan = 0x4E00;
     static constexpr char32_t kLastHan = 0x9FFF;
     // The entry's part-of-speech tag as dict.txt writes it; empty for prefixes and untagged words.
@@ -61,6 +72,18 @@ private:
     std::size_t m_entryCount = 0;
     std::vector<std::string> m_tags{std::string()}; // the distinct tags; 0 is the empty one
     std::vector<const Entry *> m_hanEntries;        // find() of each character kFirstHan..kLastHan
+
+    static constexpr unsigned kFilterBits = 21;
+    static std::size_t filterBit(std::u32string_view characters)
+    {
+        std::uint64_t h = 0;
+        for (char32_t c : characters)
+            h = (h + c) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h >> (64 - kFilterBits));
+    }
+    void addToFilters(std::string_view word);
+    std::vector<std::uint64_t> m_pairs;   // filterBit of the first two characters of every word
+    std::vector<std::uint64_t> m_triples; // and of the first three
     double m_total = 0;
     std::size_t m_words = 0;
 };

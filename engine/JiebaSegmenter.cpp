@@ -106,6 +106,8 @@ void JiebaSegmenter::cutBlock(std::u32string_view s, std::size_t base, std::vect
         RequestDeadline::check();
         bool found = false;
         for (std::size_t i = idx; i < n; ++i) {
+            if (!m_dict.mayStartWord(s.substr(idx, i + 1 - idx)))
+                break;
             const auto *e =
                 i == idx && s[idx] >= JiebaDictionary::kFirstHan && s[idx] <= JiebaDictionary::kLastHan
                     ? m_dict.findHan(s[idx])

@@ -27,7 +27,8 @@ const ContentLibrary &library()
 {
     static const auto loaded = ContentLibrary::load(DataPaths::fromEnvironment().libraryDir);
     if (loaded->articles().empty())
-        throw std::runtime_error("no articles in " + loaded->directory() + " (build quorvane_content_library)");
+        throw std::runtime_error("no articles in " + loaded->directory() +
+                                 " (build quorvane_content_library)");
     return *loaded;
 }
 

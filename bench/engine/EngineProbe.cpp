@@ -12,9 +12,17 @@
 //   flags     the Chinese readability flags of each input record (NUL-separated): one line per
 //             flag, "record type pos fragment suggestion" separated by tabs
 //   time-segment  seconds taken to cut the whole input, after loading
+//   chinese-prose N  writes N Han characters of Chinese prose (the chain benchmark's text)
+//   time-keywords FILE RUNS  the top 20 keywords of the text in FILE (tokenised, tagged, ranked
+//             by TF-IDF, as /keyPhraseCn computes them) RUNS times after one untimed run; prints
+//             the median milliseconds of a run and the keywords (input is not read)
+#include "BenchTexts.h"
 #include "DataPaths.h"
 #include "EngineResources.h"
+#include "TextFile.h"
 #include "Utf8.h"
+
+#include <algorithm>
 
 #include <chrono>
 #include <cstdio>
@@ -25,8 +33,42 @@
 
 using namespace quorvane::engine;
 
+namespace {
+int timeKeywords(const std::string &path, int runs)
+{
+    const std::string text = readTextFile(path);
+    const auto r = EngineResources::load(DataPaths::fromEnvironment());
+    const auto extract = [&] {
+        return r->keywords->extract(r->tokenizer->tokenize(text), 20);
+    };
+    const auto keywords = extract();
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto again = extract();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        if (again.size() != keywords.size())
+            return 1;
+    }
+    std::sort(ms.begin(), ms.end());
+    std::cout << "engine keywords: " << (ms.empty() ? 0.0 : ms[ms.size() / 2]) << " ms median of " << runs
+              << ":";
+    for (const auto &k : keywords)
+        std::cout << ' ' << k.word;
+    std::cout << '\n';
+    return 0;
+}
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "chinese-prose") {
+        std::cout << bench::chineseProse(std::stoul(argv[2]));
+        return 0;
+    }
+    if (argc == 4 && std::string(argv[1]) == "time-keywords")
+        return timeKeywords(argv[2], std::stoi(argv[3]));
     if (argc != 2) {
         std::fprintf(stderr,
                      "usage: engine_probe "
