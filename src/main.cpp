@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
                          &AppDelegate::helpAction);
     window->setWindowTitle(QStringLiteral("Quorvane"));
     window->setWindowIcon(AppImages::icon(QStringLiteral("智能改写_sel")));
-    window->resize(1280, 820);
+    window->resize(MainWindowController::defaultSize());
     if (command.exitAfterFirstPaint)
         FirstPaintProbe::watch(window.get());
     window->show();

@@ -14,6 +14,7 @@
 #include "core/Appearance.h"
 #include "core/ButtonLoadingIndicator.h"
 #include "core/EventCenter.h"
+#include "core/HintedTableView.h"
 #include "core/Identification.h"
 #include "core/Localisation.h"
 #include "core/OutlineButton.h"
@@ -142,9 +143,11 @@ void AnalysisVC::buildLayout()
     setBorder(topView);
     auto *top = new QHBoxLayout(topView);
     top->setContentsMargins(10, 8, 10, 8);
+    // Icons with their labels, as on the rewrite page.
     auto makeButton = [this](const QString &name, const QString &label) {
         auto *button = new OutlineButton(topView);
         identify(button, name, label);
+        button->setText(label);
         button->setMinimumSize(36, 30);
         return button;
     };
@@ -198,6 +201,7 @@ void AnalysisVC::buildLayout()
     auto *summaryLayout = new QVBoxLayout(summaryView);
     summaryTextView = new ShortcutTextEdit(summaryView);
     identify(summaryTextView, QStringLiteral("summaryTextView"), L("analysisSummary"));
+    summaryTextView->setPlaceholderText(L("analysisSummaryHint"));
     summaryIndicator =
         indicator(QStringLiteral("smarryIndicator"), L("analysisSummaryProgress"), summaryView);
     summaryWordCountTextField = new QLabel(summaryView);
@@ -220,7 +224,8 @@ void AnalysisVC::buildLayout()
         if (name != QLatin1String("readView"))
             setBorder(frame);
         auto *layout = new QVBoxLayout(frame);
-        chart->setMinimumHeight(220);
+        // Below this a chart has no room for its labels: the page scrolls instead.
+        chart->setMinimumSize(200, 220);
         layout->addWidget(chart, 1);
         layout->addWidget(bar);
         return frame;
@@ -243,7 +248,9 @@ void AnalysisVC::buildLayout()
     wordFrequencyView = panel(QStringLiteral("wordFrequencyView"), bottomView);
     setBorder(wordFrequencyView);
     auto *frequencyLayout = new QVBoxLayout(wordFrequencyView);
-    wordFrequencyTableview = new QTableView(wordFrequencyView);
+    auto *frequencyTable = new HintedTableView(wordFrequencyView);
+    frequencyTable->setEmptyHint(L("analysisKeywordsHint"));
+    wordFrequencyTableview = frequencyTable;
     identify(wordFrequencyTableview, QStringLiteral("wordFrequencyTableview"), L("analysisWordFrequency"));
     wordFrequencyTableview->setModel(m_wordFrequencyModel);
     frequencyLayout->addWidget(wordFrequencyTableview);
@@ -254,12 +261,19 @@ void AnalysisVC::buildLayout()
     readView->layout()->addWidget(readTableview);
     for (QTableView *table : {wordFrequencyTableview, readTableview}) {
         table->verticalHeader()->hide();
-        table->horizontalHeader()->hide();
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->setMinimumHeight(160);
     }
+    // The keyword table's columns carry titles; the readability table's names are its rows.
+    // Names, numbers and counts take the room they need; keywords and values the rest.
+    readTableview->horizontalHeader()->hide();
+    readTableview->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    QHeaderView *columns = wordFrequencyTableview->horizontalHeader();
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int column : {0, 2, 3})
+        columns->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     grid->addWidget(sentimentView, 0, 0);
     grid->addWidget(wordCloudView, 0, 1);
     grid->addWidget(readView, 0, 2, 2, 1);
@@ -479,10 +493,22 @@ void AnalysisVC::applyAppearance(bool dark)
         palette.setColor(QPalette::WindowText, AppColors::textColor(dark));
         label->setPalette(palette);
     }
+    const QColor hint = dark ? QColor(150, 150, 155) : QColor(140, 140, 140);
+    for (QWidget *view : std::initializer_list<QWidget *>{summaryTextView, wordFrequencyTableview}) {
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::PlaceholderText, hint);
+        view->setPalette(palette);
+    }
     for (QTableView *table : {wordFrequencyTableview, readTableview}) {
         QPalette palette = table->palette();
         palette.setColor(QPalette::Text, AppColors::textColor(dark));
         table->setPalette(palette);
+        // The column titles follow the appearance too.
+        QPalette header = table->horizontalHeader()->palette();
+        header.setColor(QPalette::Button, AppColors::surface(dark));
+        header.setColor(QPalette::Window, AppColors::surface(dark));
+        header.setColor(QPalette::ButtonText, AppColors::textColor(dark));
+        table->horizontalHeader()->setPalette(header);
     }
     const QSize iconSize(18, 18);
     fileImportButton->setIcon(AppImages::icon(AppColors::imageName(QStringLiteral("import"), dark)));

@@ -61,7 +61,6 @@ public:
     QFrame *wordFrequencyView = nullptr;
     QFrame *readView = nullptr;
 
-
     AnalysisRun *run() const { return m_run; }
     TitleGeneration *titleGeneration() const { return m_title; }
     AnalysisProgress *progress() const { return m_progress; }

@@ -5,12 +5,12 @@
 
 ReadabilityFigures ReadabilityFigures::from(const AIReadCNList &r)
 {
-    return {r.spellError, r.wordcout, r.sentence, r.readTime, r.readAloudTime};
+    return {r.spellError, r.wordcout, r.sentence, r.readTime, r.readAloudTime, true};
 }
 
 ReadabilityFigures ReadabilityFigures::from(const AIReadListEN &r)
 {
-    return {r.spellError, r.wordcout, r.sentence, r.readTime, r.readAloudTime};
+    return {r.spellError, r.wordcout, r.sentence, r.readTime, r.readAloudTime, false};
 }
 
 std::optional<ReadabilityFigures> &ReadabilityFigures::latest()

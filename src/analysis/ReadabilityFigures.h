@@ -14,6 +14,8 @@ struct ReadabilityFigures {
     std::optional<qint64> sentence;
     std::optional<float> readTime;
     std::optional<float> readAloudTime;
+    // The Chinese form counts characters, the English form words.
+    bool chineseForm = false;
 
     static ReadabilityFigures from(const AIReadCNList &record);
     static ReadabilityFigures from(const AIReadListEN &record);

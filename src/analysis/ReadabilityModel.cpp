@@ -1,6 +1,7 @@
 #include "analysis/ReadabilityModel.h"
 
 #include "analysis/ReadabilityFigures.h"
+#include "core/InterfaceLanguage.h"
 #include "core/Localisation.h"
 
 ReadabilityModel::ReadabilityModel(QObject *parent)
@@ -13,6 +14,13 @@ void ReadabilityModel::reload()
 {
     beginResetModel();
     endResetModel();
+}
+
+QString ReadabilityModel::lengthName(const std::optional<bool> &chineseForm)
+{
+    // Before any answer the interface language stands for the text's.
+    const bool characters = chineseForm.value_or(interfaceLanguage() != QLatin1String("en"));
+    return characters ? L("readCharacters") : L("readWords");
 }
 
 QString ReadabilityModel::templateText()
@@ -58,7 +66,13 @@ QVariant ReadabilityModel::data(const QModelIndex &index, int role) const
         return index.column() == 0 ? QStringLiteral("readnameCell") : QStringLiteral("readnumCell");
     if (role != Qt::DisplayRole)
         return {};
-    return index.column() == 0 ? m_readnameArray.at(index.row()) : valueText(index.row());
+    if (index.column() == 1)
+        return valueText(index.row());
+    if (index.row() == 1) {
+        const std::optional<ReadabilityFigures> &figures = ReadabilityFigures::latest();
+        return lengthName(figures ? std::optional<bool>(figures->chineseForm) : std::nullopt);
+    }
+    return m_readnameArray.at(index.row());
 }
 
 QVariant ReadabilityModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -3,9 +3,12 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
-// The readability table: five rows (spelling errors, characters, sentences,
+#include <optional>
+
+// The readability table: five rows (spelling errors, words or characters, sentences,
 // reading time, reading-aloud time) of the latest readability figures, each value
-// followed by "+". Identifiers as in WordFrequencyModel ("readnameColumn",
+// followed by "+". The second row says what the answer counted: words for an
+// English text, characters for a Chinese one. Identifiers as in WordFrequencyModel ("readnameColumn",
 // "readnumColumn"; "readnameCell", "readnumCell").
 class ReadabilityModel final : public QAbstractTableModel {
     Q_OBJECT
@@ -15,8 +18,11 @@ public:
     explicit ReadabilityModel(QObject *parent = nullptr);
 
     void reload();
-    // The row names: texts of "spell", "wordcount", "sentence", "Readingtime", "Readingduration".
+    // The row names: texts of "spell", "wordcount", "sentence", "Readingtime", "Readingduration";
+    // the table shows lengthName() instead of the second.
     const QStringList &readnameArray() const { return m_readnameArray; }
+    // "Words" or "Characters" for an answer of that form; without one, by the interface language.
+    static QString lengthName(const std::optional<bool> &chineseForm);
     // The value cell's template text, shown before any readability answer.
     static QString templateText();
 

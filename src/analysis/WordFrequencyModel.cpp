@@ -1,7 +1,7 @@
 #include "analysis/WordFrequencyModel.h"
 
+#include "core/Localisation.h"
 #include "core/SharedValues.h"
-#include "charts/FloatText.h"
 
 #include <QColor>
 #include <QRandomGenerator>
@@ -9,6 +9,20 @@
 namespace {
 const char *const kColumns[] = {"idColumn", "wordColumn", "countCloumn", "frequencyCloumn"};
 const char *const kCells[] = {"idCell", "wordCell", "countCell", "frequencyCell"};
+
+QString columnTitle(int section)
+{
+    switch (section) {
+    case 0:
+        return L("analysisRankColumn");
+    case 1:
+        return L("analysisKeywordColumn");
+    case 2:
+        return L("analysisCountColumn");
+    default:
+        return L("analysisShareColumn");
+    }
+}
 } // namespace
 
 WordFrequencyModel::WordFrequencyModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -22,7 +36,8 @@ void WordFrequencyModel::reload()
 QString WordFrequencyModel::frequencyText(qint64 count, qsizetype entries)
 {
     const float share = entries > 0 ? float(count) / float(entries) * 100.0f : 0.0f;
-    return FloatText::shortest(share) + QLatin1Char('%');
+    // One decimal is all a reader compares; the figure itself is the exact share.
+    return QString::asprintf("%.1f", double(share)) + QLatin1Char('%');
 }
 
 int WordFrequencyModel::rowCount(const QModelIndex &parent) const
@@ -72,5 +87,7 @@ QVariant WordFrequencyModel::headerData(int section, Qt::Orientation orientation
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == IdentifierRole)
         return QString::fromLatin1(kColumns[section]);
+    if (role == Qt::DisplayRole)
+        return columnTitle(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }

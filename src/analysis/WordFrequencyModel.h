@@ -4,8 +4,8 @@
 
 // The word frequency table: one row per entry of the process-wide keyword list.
 // Columns carry their identifiers ("idColumn", "wordColumn", "countCloumn",
-// "frequencyCloumn") as header data under IdentifierRole, cells their cell
-// identifiers ("idCell", ...) under the same role.
+// "frequencyCloumn") as header data under IdentifierRole and a localised title as
+// display data; cells carry their cell identifiers ("idCell", ...) under the same role.
 class WordFrequencyModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -16,7 +16,7 @@ public:
     // Rereads the process-wide list and counts.
     void reload();
 
-    // The keyword's share of the list in percent: c / n * 100 as a float text, then "%".
+    // The keyword's share of the list in percent, c / n * 100, with one decimal: "3.3%".
     static QString frequencyText(qint64 count, qsizetype entries);
 
     int rowCount(const QModelIndex &parent = {}) const override;

@@ -20,6 +20,9 @@ class MainWindowController final : public QMainWindow, public SidebarDelegate {
 public:
     explicit MainWindowController(QWidget *parent = nullptr);
 
+    // The size the window opens with.
+    static QSize defaultSize() { return {1280, 820}; }
+
     void sidebarDidSelectRow(int row) override;
 
     ContentSplitViewController *contentSplit() const { return m_contentSplit; }

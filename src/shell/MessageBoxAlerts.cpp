@@ -1,18 +1,46 @@
 #include "shell/MessageBoxAlerts.h"
 
 #include "core/Localisation.h"
+#include "core/SharedValues.h"
+#include "core/WindowPalette.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 
-void MessageBoxAlerts::showAlert(const QString &messageKey, const QString &informativeKey)
+namespace {
+// The message box wraps its labels at a width of its own choosing, which puts a
+// short sentence on several lines: give each label the width of its longest line,
+// up to the limit, so short texts stay on one line and long ones wrap evenly.
+void fitToText(QLabel *label)
 {
-    QMessageBox box(QApplication::activeWindow());
+    if (!label || label->text().isEmpty())
+        return;
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString &line : label->text().split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    label->setMinimumWidth(qMin(widest + metrics.averageCharWidth(), MessageBoxAlerts::maxLineWidth));
+}
+} // namespace
+
+void MessageBoxAlerts::prepare(QMessageBox &box, const QString &messageKey, const QString &informativeKey)
+{
     box.setObjectName(QStringLiteral("standardAlert"));
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(QApplication::applicationDisplayName());
     box.setText(L(messageKey));
     box.setInformativeText(L(informativeKey));
     box.addButton(L("OK"), QMessageBox::AcceptRole);
+    // A dialog does not take its parent window's palette: give it the appearance's own.
+    box.setPalette(WindowPalette::forAppearance(SharedValues::instance().isDarkAppearance));
+    for (const char *name : {"qt_msgbox_label", "qt_msgbox_informativelabel"})
+        fitToText(box.findChild<QLabel *>(QLatin1String(name)));
+}
+
+void MessageBoxAlerts::showAlert(const QString &messageKey, const QString &informativeKey)
+{
+    QMessageBox box(QApplication::activeWindow());
+    prepare(box, messageKey, informativeKey);
     box.exec();
 }

@@ -2,12 +2,12 @@
 #include "analysis/AnalysisRequestText.h"
 #include "analysis/EditMarking.h"
 #include "analysis/KeywordFilter.h"
-#include "core/PasteboardItems.h"
 #include "analysis/ReadabilityFigures.h"
 #include "analysis/ReadabilityModel.h"
 #include "analysis/WordFrequencyModel.h"
 #include "core/InterfaceLanguage.h"
 #include "core/Localisation.h"
+#include "core/PasteboardItems.h"
 #include "core/SharedValues.h"
 #include "core/StringExtension.h"
 #include "service/AIReadCNList.h"
@@ -190,6 +190,11 @@ void AnalysisLogicTest::wordFrequencyCells()
                  columns[c]);
         QCOMPARE(model.index(0, c).data(WordFrequencyModel::IdentifierRole).toString(), cells[c]);
     }
+    // The columns carry localised titles.
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), L("analysisRankColumn"));
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), L("analysisKeywordColumn"));
+    QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), L("analysisCountColumn"));
+    QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), L("analysisShareColumn"));
 
     // A repeated keyword fills a row per occurrence, each with the full count.
     SharedValues::instance().itemArray = {"品牌", "营销", "品牌"};
@@ -197,8 +202,8 @@ void AnalysisLogicTest::wordFrequencyCells()
     model.reload();
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.index(2, 2).data().toString(), QString("2"));
-    QCOMPARE(model.index(0, 3).data().toString(), QString("66.66667%"));
-    QCOMPARE(model.index(1, 3).data().toString(), QString("33.333336%"));
+    QCOMPARE(model.index(0, 3).data().toString(), QString("66.7%"));
+    QCOMPARE(model.index(1, 3).data().toString(), QString("33.3%"));
 
     SharedValues::instance().itemArray.clear();
     SharedValues::instance().itemDic.clear();
@@ -216,6 +221,11 @@ void AnalysisLogicTest::frequencyIsShareInPercent_data()
     QTest::newRow("half") << qint64(2) << qsizetype(4) << "50.0%";
     QTest::newRow("one of eight") << qint64(1) << qsizetype(8) << "12.5%";
     QTest::newRow("no entries") << qint64(0) << qsizetype(0) << "0.0%";
+    // One decimal, rounded: the figures a reader compares.
+    QTest::newRow("one of 38") << qint64(1) << qsizetype(38) << "2.6%";
+    QTest::newRow("five of 152") << qint64(5) << qsizetype(152) << "3.3%";
+    QTest::newRow("one of three") << qint64(1) << qsizetype(3) << "33.3%";
+    QTest::newRow("two of three") << qint64(2) << qsizetype(3) << "66.7%";
 }
 
 void AnalysisLogicTest::frequencyIsShareInPercent()
@@ -234,6 +244,8 @@ void AnalysisLogicTest::readabilityCells()
     QCOMPARE(model.readnameArray(), (QStringList{L("spell"), L("wordcount"), L("sentence"), L("Readingtime"),
                                                  L("Readingduration")}));
     QCOMPARE(model.index(0, 0).data().toString(), L("spell"));
+    // Before any answer a Chinese interface counts characters.
+    QCOMPARE(model.index(1, 0).data().toString(), L("readCharacters"));
     // Before any answer: the template text.
     QCOMPARE(model.index(3, 1).data().toString(), ReadabilityModel::templateText());
     QCOMPARE(model.headerData(1, Qt::Horizontal, ReadabilityModel::IdentifierRole).toString(),
@@ -248,6 +260,7 @@ void AnalysisLogicTest::readabilityCells()
     const QStringList values = {"12+", "340+", "0+", "0.00+", "3.50+"};
     for (int row = 0; row < 5; ++row)
         QCOMPARE(model.index(row, 1).data().toString(), values[row]);
+    QCOMPARE(model.index(1, 0).data().toString(), L("readCharacters"));
 
     // The latest answer wins, whatever its language.
     const auto en =
@@ -258,6 +271,12 @@ void AnalysisLogicTest::readabilityCells()
     QCOMPARE(model.index(0, 1).data().toString(), QString("0+"));
     QCOMPARE(model.index(2, 1).data().toString(), QString("4+"));
     QCOMPARE(model.index(3, 1).data().toString(), QString("1.00+"));
+    // An English answer counted words, whatever the interface language.
+    QCOMPARE(model.index(1, 0).data().toString(), L("readWords"));
+    QCOMPARE(ReadabilityModel::lengthName(std::nullopt), L("readCharacters"));
+    InterfaceLanguage::setPreferredLocalisationOverride("en");
+    QCOMPARE(ReadabilityModel::lengthName(std::nullopt), QString("Words"));
+    QCOMPARE(ReadabilityModel::lengthName(true), QString("Characters"));
     InterfaceLanguage::setPreferredLocalisationOverride({});
 }
 

@@ -1,3 +1,4 @@
+#include "ChartPageProbe.h"
 #include "FakeHttpServer.h"
 
 #include "charts/ChartScripts.h"
@@ -23,22 +24,10 @@
 
 #include <memory>
 
+using namespace ChartPageProbe;
+
 namespace {
 const QString kLocalisations[] = {QStringLiteral("zh-Hans"), QStringLiteral("zh-Hant"), QStringLiteral("en")};
-
-ScriptResult evaluateNow(ChartWebView *view, const QString &call)
-{
-    std::optional<ScriptResult> result;
-    view->evaluate(call, [&result](const ScriptResult &r) { result = r; });
-    (void)QTest::qWaitFor([&result] { return result.has_value(); }, 10000);
-    return result.value_or(ScriptResult{false, {}, QStringLiteral("no answer")});
-}
-
-QJsonObject chartState(ChartWebView *view)
-{
-    const ScriptResult r = evaluateNow(view, QStringLiteral("JSON.stringify(window.__chartState)"));
-    return QJsonDocument::fromJson(r.value.toString().toUtf8()).object();
-}
 
 template <typename View> std::unique_ptr<View> loadedView(const QString &localisation)
 {
@@ -72,11 +61,14 @@ private slots:
     void pageChoiceFollowsInterfaceLanguage();
     void gaugePagesShowThePlaceholderOnlyBeforeTheFirstScore_data();
     void gaugePagesShowThePlaceholderOnlyBeforeTheFirstScore();
+    void gaugeShowsTheLatestScoreWhateverTheOrder_data();
+    void gaugeShowsTheLatestScoreWhateverTheOrder();
     void sentimentPagesDrawSlicesEmptyStateAndRedraw_data();
     void sentimentPagesDrawSlicesEmptyStateAndRedraw();
     void wordCloudPagesDrawHostileWordsLiterally_data();
     void wordCloudPagesDrawHostileWordsLiterally();
     void wordCloudReplaysHtmlCallOnLoad();
+    void wordCloudWordsNeverOverlapAndFollowTheSize();
     void appearanceChangeReachesEveryView();
     void alertsAreSilencedAndFailuresReported();
     void noContextMenu();
@@ -172,6 +164,54 @@ void ChartViewsTest::gaugePagesShowThePlaceholderOnlyBeforeTheFirstScore()
     QCOMPARE(view->htmlCall().value_or(QString()), ChartScripts::readabilityGaugeCall(72.5f, true, !dark));
 }
 
+void ChartViewsTest::gaugeShowsTheLatestScoreWhateverTheOrder_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("answer before load") << QStringList{"answer", "load"};
+    QTest::newRow("load before answer") << QStringList{"load", "answer"};
+    QTest::newRow("answer, appearance, load") << QStringList{"answer", "appearance", "load"};
+    QTest::newRow("appearance, answer, load") << QStringList{"appearance", "answer", "load"};
+    QTest::newRow("load, appearance, answer") << QStringList{"load", "appearance", "answer"};
+    QTest::newRow("answer, load, appearance") << QStringList{"answer", "load", "appearance"};
+    QTest::newRow("two answers around the load") << QStringList{"answer", "load", "appearance", "answer"};
+}
+
+void ChartViewsTest::gaugeShowsTheLatestScoreWhateverTheOrder()
+{
+    QFETCH(QStringList, steps);
+    InterfaceLanguage::setPreferredLocalisationOverride(QStringLiteral("en"));
+    bool dark = false;
+    ReadChartView view;
+    view.resize(400, 300);
+    view.show();
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    float score = 40.0f;
+    bool afterLoad = false;
+    for (const QString &step : steps) {
+        if (step == "load") {
+            QVERIFY(loaded.count() == 1 || loaded.wait(20000));
+            QVERIFY(loaded.first().first().toBool());
+            afterLoad = true;
+            continue;
+        }
+        // Steps before the load really come before it.
+        QCOMPARE(loaded.count(), afterLoad ? 1 : 0);
+        if (step == "answer") {
+            score += 21.5f;
+            view.showScore(score, false);
+        } else {
+            dark = !dark;
+            Appearance::instance().setOverride(dark ? OSAppearance::dark : OSAppearance::light);
+            Appearance::instance().notifyChanged();
+        }
+    }
+    evaluateNow(&view, QStringLiteral("0"));
+    const QJsonObject state = chartState(&view);
+    QCOMPARE(state["drawn"].toObject()["value"].toDouble(), double(score));
+    QCOMPARE(state["dark"].toBool(), dark);
+    QCOMPARE(view.htmlCall().value_or(QString()), ChartScripts::readabilityGaugeCall(score, false, dark));
+}
+
 void ChartViewsTest::sentimentPagesDrawSlicesEmptyStateAndRedraw_data()
 {
     gaugePagesShowThePlaceholderOnlyBeforeTheFirstScore_data();
@@ -259,6 +299,51 @@ void ChartViewsTest::wordCloudReplaysHtmlCallOnLoad()
     const QJsonObject state = chartState(&view);
     QCOMPARE(state["drawn"].toObject()["words"].toArray(), words(counts));
     QCOMPARE(state["calls"].toArray(), (QJsonArray{"setDarkMode", "setbodyDarkMode"}));
+}
+
+void ChartViewsTest::wordCloudWordsNeverOverlapAndFollowTheSize()
+{
+    auto view = loadedView<WordCloudChartView>("en");
+    QVERIFY(view);
+    // Words of an English run, some long, most counts alike (the layout then packs
+    // many words of one size), and a few Chinese ones.
+    QList<QPair<QString, qint64>> counts;
+    const QStringList list =
+        QStringLiteral(
+            "need when systems display marketing customer brand message campaign audience content "
+            "product launch engagement conversion newsletter headline storytelling visibility loyalty "
+            "营销 品牌 内容 客户 转化 受众 analytics strategy channel social")
+            .split(' ');
+    for (int i = 0; i < list.size(); ++i)
+        counts.append({list[i], qint64(i % 4 == 0 ? 6 - i / 8 : 1 + i % 3)});
+    QVERIFY(evaluateNow(view.get(), ChartScripts::wordCloudCall(counts, false)).ok);
+    // A second drawing right after the first, as on a page load with a call to replay.
+    QVERIFY(evaluateNow(view.get(), ChartScripts::wordCloudAppearanceCall(false)).ok);
+
+    int resizes = 0;
+    for (const QSize &size :
+         {QSize(400, 300), QSize(180, 140), QSize(760, 240), QSize(300, 520), QSize(1000, 500)}) {
+        if (view->size() != size) {
+            view->resize(size);
+            ++resizes;
+        }
+        QSize page;
+        QList<DrawnText> texts;
+        // The layout runs once the page has its new size; wait for it to settle.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const int before = texts.size();
+                texts = drawnTexts(view.get(), &page);
+                return page == size && chartState(view.get())["resizes"].toInt() >= resizes &&
+                       !texts.isEmpty() && texts.size() == before;
+            },
+            10000));
+        const QStringList faults = layoutFaults(texts, page);
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1x%2: ").arg(size.width()).arg(size.height()) +
+                                              faults.join(QStringLiteral(", "))));
+        if (size.width() >= 400 && size.height() >= 300)
+            QVERIFY2(texts.size() >= 15, qPrintable(QString::number(texts.size())));
+    }
 }
 
 void ChartViewsTest::appearanceChangeReachesEveryView()

@@ -19,13 +19,13 @@ STARTUP_TIMEOUT = 90
 STEP_TIMEOUT = 20
 
 
-def start_desktop(screenshots):
+def start_desktop(screenshots, width=1600, height=1000):
     """A private desktop for a whole test module (libatspi finds its bus once, from the
-    environment). Nothing is configured, so the app serves itself from its embedded
-    engine. The caller stops the session."""
+    environment), with a screen of width x height. Nothing is configured, so the app
+    serves itself from its embedded engine. The caller stops the session."""
     global Atspi
     os.makedirs(screenshots, exist_ok=True)
-    session = DesktopSession(os.path.join(screenshots, "session.log"))
+    session = DesktopSession(os.path.join(screenshots, "session.log"), width, height)
     try:
         session.start()
     except Exception:
@@ -155,7 +155,7 @@ def press_key(keysym):
 class RunningApp:
     """One launch of the app on the session, in a localisation and an appearance."""
 
-    def __init__(self, session, app_path, localisation, appearance, log_path, extra_env=None):
+    def __init__(self, session, app_path, localisation, appearance, log_path, extra_env=None, arguments=()):
         self.session = session
         env = {
             "QT_QPA_PLATFORM": "xcb",
@@ -167,7 +167,7 @@ class RunningApp:
             "QUORVANE_APPEARANCE": appearance,
         }
         env.update(extra_env or {})
-        self.process = session.launch([app_path], env, log_path)
+        self.process = session.launch([app_path, *arguments], env, log_path)
 
     def end(self):
         self.session.end(self.process)
@@ -195,14 +195,17 @@ class RunningApp:
         return wait_until(lambda: self.window("MainWindowController", "Quorvane"), STARTUP_TIMEOUT,
                           "the main window on the accessibility bus")
 
-    def answer_alerts(self):
-        """Presses the button of each modal alert the app shows; returns the alerts' texts."""
+    def answer_alerts(self, before_press=None):
+        """Presses the button of each modal alert the app shows; returns the alerts' texts.
+        before_press(alert, text), when given, sees each alert before it is answered."""
         texts = []
         for window in self.windows():
             if window.get_role() not in (Atspi.Role.ALERT, Atspi.Role.DIALOG) or not showing(window):
                 continue
             texts.append(" ".join(node.get_name() for node in walk(window)
                                   if node.get_role() == Atspi.Role.LABEL and node.get_name()))
+            if before_press is not None:
+                before_press(window, texts[-1])
             button = find(window, role=Atspi.Role.PUSH_BUTTON)
             if button is None:
                 raise AssertionError(f"an alert without a button: {texts[-1]!r}")

@@ -21,9 +21,10 @@ private:
     {
         static const QRegularExpression lookup(
             QStringLiteral("(?<![A-Za-z0-9_])L\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\"\\s*\\)"));
-        static const QRegularExpression alert(
-            QStringLiteral("(?<![A-Za-z0-9_])showAlert\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\"\\s*,\\s*\"((?:[^"
-                           "\"\\\\]|\\\\.)*)\"\\s*\\)"));
+        // Alert keys, written as plain literals or wrapped in QStringLiteral.
+        static const QRegularExpression alert(QStringLiteral(
+            R"re((?<![A-Za-z0-9_])showAlert\(\s*(?:QStringLiteral\(\s*)?"((?:[^"\\]|\\.)*)"\s*\)?\s*,\s*)re"
+            R"re((?:QStringLiteral\(\s*)?"((?:[^"\\]|\\.)*)"\s*\)?\s*\))re"));
         QHash<QString, QString> keys;
         QDirIterator files(sourceRoot(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                            QDirIterator::Subdirectories);
@@ -51,6 +52,8 @@ private slots:
         // The shell's own lookups are among them, so the scan reads the sources.
         QVERIFY(keys.contains(QStringLiteral("HelpMenu")));
         QVERIFY(keys.contains(QStringLiteral("Analyze")));
+        // So are alert keys written as QStringLiteral.
+        QVERIFY(keys.contains(QStringLiteral("CopysuccessfullyString")));
 
         QStringList missing;
         for (auto it = keys.cbegin(); it != keys.cend(); ++it) {

@@ -1,15 +1,18 @@
+#include "core/Appearance.h"
+#include "core/BlueButton.h"
 #include "core/InterfaceLanguage.h"
 #include "core/Localisation.h"
-#include "core/BlueButton.h"
 #include "core/OutlineButton.h"
-#include "shell/MessageBoxAlerts.h"
+#include "core/SharedValues.h"
 #include "core/ShortcutLineEdit.h"
 #include "core/ShortcutTextEdit.h"
+#include "shell/MessageBoxAlerts.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -252,6 +255,61 @@ private slots:
         QCOMPARE(buttons,
                  QStringList{Localisation::instance().text(QStringLiteral("OK"), QStringLiteral("zh-Hans"))});
         QVERIFY(text != QStringLiteral("Networkerror"));
+    }
+
+    void messageBoxAlerts_fitTheirTextAndFollowTheAppearance_data()
+    {
+        QTest::addColumn<QString>("localisation");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("messageKey");
+        QTest::addColumn<QString>("informativeKey");
+        QTest::newRow("short, light") << "en" << false << "TipsTitle"
+                                      << "nomore";
+        QTest::newRow("short, dark") << "en" << true << "Pastesuccessfully"
+                                     << "contentsuccessfully";
+        QTest::newRow("long, dark") << "en" << true << "Requestexception"
+                                    << "lengthformaterror";
+        QTest::newRow("zh-Hant, dark") << "zh-Hant" << true << "Networkerror"
+                                       << "NetworkerrorString";
+        QTest::newRow("zh-Hans, light") << "zh-Hans" << false << "Networktimedout"
+                                        << "NetworktimedoutString";
+    }
+    void messageBoxAlerts_fitTheirTextAndFollowTheAppearance()
+    {
+        QFETCH(QString, localisation);
+        QFETCH(bool, dark);
+        QFETCH(QString, messageKey);
+        QFETCH(QString, informativeKey);
+        InterfaceLanguage::setPreferredLocalisationOverride(localisation);
+        SharedValues::instance().isDarkAppearance = dark;
+        QMessageBox box;
+        MessageBoxAlerts::prepare(box, messageKey, informativeKey);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        SharedValues::instance().isDarkAppearance = false;
+
+        QCOMPARE(box.palette().color(QPalette::Window), dark ? AppColors::surface(true) : QColor(Qt::white));
+        for (const char *name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+            auto *label = box.findChild<QLabel *>(QLatin1String(name));
+            QVERIFY(label);
+            QCOMPARE(label->palette().color(QPalette::WindowText),
+                     dark ? QColor(Qt::white) : QColor(Qt::black));
+            // A text that fits the line width takes one line; a longer one wraps at it,
+            // never into a narrow column.
+            const QFontMetrics metrics(label->font());
+            const int width = metrics.horizontalAdvance(label->text());
+            const int lines = label->heightForWidth(label->width()) / metrics.lineSpacing();
+            const QString what = QStringLiteral("%1: %2 lines for %3 px of text in %4 px")
+                                     .arg(label->text())
+                                     .arg(lines)
+                                     .arg(width)
+                                     .arg(label->width());
+            QVERIFY2(label->width() >= qMin(width, MessageBoxAlerts::maxLineWidth), qPrintable(what));
+            if (width <= MessageBoxAlerts::maxLineWidth)
+                QVERIFY2(lines == 1, qPrintable(what));
+            else
+                QVERIFY2(lines <= 1 + width / (label->width() * 3 / 4), qPrintable(what));
+        }
     }
 };
 

@@ -4,6 +4,8 @@
     'use strict';
     var captions = window.CHART_CAPTIONS || {};
     var chart = null;
+    var redraw = null;
+    var measureContext = null;
 
     window.__chartState = {
         page: captions.page || '',
@@ -14,7 +16,27 @@
         empty: true,
         calls: [],
         drawn: null,
-        errors: []
+        errors: [],
+        resizes: 0
+    };
+
+    // Every piece of text the chart shows, as drawn: its text (an elided label ends
+    // in "…") and its box in page pixels. Read by the host to check the layout.
+    window.__chartLayout = function () {
+        var texts = [];
+        if (chart) {
+            chart.getZr().storage.getDisplayList(true).forEach(function (el) {
+                if (el.type !== 'tspan' || el.invisible || el.ignore) return;
+                var text = el.style && el.style.text !== undefined ? String(el.style.text) : '';
+                if (!text.trim()) return;
+                var box = el.getBoundingRect().clone();
+                var transform = el.getComputedTransform();
+                if (transform) box.applyTransform(transform);
+                texts.push({ text: text, x: box.x, y: box.y, width: box.width, height: box.height });
+            });
+        }
+        return { width: window.innerWidth, height: window.innerHeight, texts: texts,
+                 resizes: window.__chartState.resizes };
     };
 
     window.ChartPage = {
@@ -24,6 +46,16 @@
                 chart = echarts.init(document.getElementById('chart'), null, { renderer: 'canvas' });
             }
             return chart;
+        },
+        // The page's own drawing for the current size, run again after every resize.
+        onResize: function (draw) {
+            redraw = draw;
+        },
+        // Width in pixels of a text in the chart's font.
+        textWidth: function (text, fontSize) {
+            if (!measureContext) measureContext = document.createElement('canvas').getContext('2d');
+            measureContext.font = fontSize + 'px sans-serif';
+            return measureContext.measureText(String(text)).width;
         },
         colors: function (dark) {
             return dark ? { background: '#292a2f', text: '#ffffff', muted: '#8e8f96', track: '#3d3e45' }
@@ -55,7 +87,12 @@
     };
 
     document.addEventListener('contextmenu', function (event) { event.preventDefault(); });
-    window.addEventListener('resize', function () { if (chart) chart.resize(); });
+    window.addEventListener('resize', function () {
+        if (!chart) return;
+        chart.resize();
+        if (redraw) redraw();
+        window.__chartState.resizes += 1;
+    });
     document.addEventListener('DOMContentLoaded', function () {
         var empty = document.getElementById('empty');
         if (empty) empty.textContent = captions.empty || '';
