@@ -1,8 +1,8 @@
 #include "analysis/ReadabilityModel.h"
 
 #include "analysis/ReadabilityFigures.h"
-#include "core/InterfaceLanguage.h"
 #include "core/Localisation.h"
+#include "core/ReadabilityNames.h"
 
 ReadabilityModel::ReadabilityModel(QObject *parent)
     : QAbstractTableModel(parent), m_readnameArray{L("spell"), L("wordcount"), L("sentence"),
@@ -14,13 +14,6 @@ void ReadabilityModel::reload()
 {
     beginResetModel();
     endResetModel();
-}
-
-QString ReadabilityModel::lengthName(const std::optional<bool> &chineseForm)
-{
-    // Before any answer the interface language stands for the text's.
-    const bool characters = chineseForm.value_or(interfaceLanguage() != QLatin1String("en"));
-    return characters ? L("readCharacters") : L("readWords");
 }
 
 QString ReadabilityModel::templateText()
@@ -70,7 +63,8 @@ QVariant ReadabilityModel::data(const QModelIndex &index, int role) const
         return valueText(index.row());
     if (index.row() == 1) {
         const std::optional<ReadabilityFigures> &figures = ReadabilityFigures::latest();
-        return lengthName(figures ? std::optional<bool>(figures->chineseForm) : std::nullopt);
+        return ReadabilityNames::lengthName(figures ? std::optional<bool>(figures->chineseForm)
+                                                    : std::nullopt);
     }
     return m_readnameArray.at(index.row());
 }

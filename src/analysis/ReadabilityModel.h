@@ -3,8 +3,6 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
-#include <optional>
-
 // The readability table: five rows (spelling errors, words or characters, sentences,
 // reading time, reading-aloud time) of the latest readability figures, each value
 // followed by "+". The second row says what the answer counted: words for an
@@ -19,10 +17,8 @@ public:
 
     void reload();
     // The row names: texts of "spell", "wordcount", "sentence", "Readingtime", "Readingduration";
-    // the table shows lengthName() instead of the second.
+    // the table shows ReadabilityNames::lengthName instead of the second.
     const QStringList &readnameArray() const { return m_readnameArray; }
-    // "Words" or "Characters" for an answer of that form; without one, by the interface language.
-    static QString lengthName(const std::optional<bool> &chineseForm);
     // The value cell's template text, shown before any readability answer.
     static QString templateText();
 

@@ -53,8 +53,8 @@ template <typename Record> void ReadabilityAnalysis::accept(const Record &record
         m_readEnModel = record;
     else
         m_readModel = record;
-    m_figures =
-        Figures{record.spellError, record.wordcout, record.sentence, record.readTime, record.readAloudTime};
+    m_figures = Figures{record.spellError, record.wordcout,      record.sentence,
+                        record.readTime,   record.readAloudTime, !english};
     emit recordReady(ChartScripts::readabilityGaugeCall(record.score, !english,
                                                         SharedValues::instance().isDarkAppearance));
     emit waitEnded();

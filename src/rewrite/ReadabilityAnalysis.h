@@ -35,6 +35,7 @@ public:
         std::optional<qint64> sentence;
         std::optional<float> readTime;
         std::optional<float> readAloudTime;
+        bool chineseForm = false; // characters counted, not words
     };
     const std::optional<Figures> &figures() const { return m_figures; }
 

@@ -1,5 +1,7 @@
 #include "rewrite/ReadabilityTableModel.h"
 
+#include "core/ReadabilityNames.h"
+
 namespace {
 constexpr int rows = 5;
 
@@ -70,9 +72,12 @@ QVariant ReadabilityTableModel::data(const QModelIndex &index, int role) const
                      : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
+    const auto &figures = m_analysis->figures();
+    if (names && index.row() == 1) // what the answer counted
+        return ReadabilityNames::lengthName(figures ? std::optional<bool>(figures->chineseForm)
+                                                    : std::nullopt);
     if (names)
         return m_readnameArray.value(index.row());
-    const auto &figures = m_analysis->figures();
     return figures ? valueText(*figures, index.row()) : placeholderText();
 }
 

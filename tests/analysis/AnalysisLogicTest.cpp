@@ -8,6 +8,7 @@
 #include "core/InterfaceLanguage.h"
 #include "core/Localisation.h"
 #include "core/PasteboardItems.h"
+#include "core/ReadabilityNames.h"
 #include "core/SharedValues.h"
 #include "core/StringExtension.h"
 #include "service/AIReadCNList.h"
@@ -273,10 +274,10 @@ void AnalysisLogicTest::readabilityCells()
     QCOMPARE(model.index(3, 1).data().toString(), QString("1.00+"));
     // An English answer counted words, whatever the interface language.
     QCOMPARE(model.index(1, 0).data().toString(), L("readWords"));
-    QCOMPARE(ReadabilityModel::lengthName(std::nullopt), L("readCharacters"));
+    QCOMPARE(ReadabilityNames::lengthName(std::nullopt), L("readCharacters"));
     InterfaceLanguage::setPreferredLocalisationOverride("en");
-    QCOMPARE(ReadabilityModel::lengthName(std::nullopt), QString("Words"));
-    QCOMPARE(ReadabilityModel::lengthName(true), QString("Characters"));
+    QCOMPARE(ReadabilityNames::lengthName(std::nullopt), QString("Words"));
+    QCOMPARE(ReadabilityNames::lengthName(true), QString("Characters"));
     InterfaceLanguage::setPreferredLocalisationOverride({});
 }
 

@@ -10,6 +10,7 @@
 #include "core/AppEvents.h"
 #include "core/Appearance.h"
 #include "core/EventCenter.h"
+#include "core/HintedTableView.h"
 #include "core/InterfaceLanguage.h"
 #include "core/Localisation.h"
 #include "core/OutlineButton.h"
@@ -23,6 +24,7 @@
 #include "service/ServiceConfig.h"
 
 #include <QClipboard>
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -553,6 +555,26 @@ void AnalysisVCTest::sampleRowsAndAppearance()
     QCOMPARE(m_page->readTableview->model()->rowCount(), 5);
     QCOMPARE(m_page->fileImportButton->property("imageName").toString(), QString("import"));
     QCOMPARE(m_page->contentTextView->palette().color(QPalette::Base), AppColors::surface(false));
+    // The import buttons show their labels beside their icons, and keep their names.
+    for (auto [button, key] : {std::pair{m_page->copyButton, "analysisPaste"},
+                               std::pair{m_page->fileImportButton, "analysisImportFile"},
+                               std::pair{m_page->urlButton, "analysisImportUrl"}}) {
+        QCOMPARE(button->text(), L(key));
+        QCOMPARE(button->accessibleName(), L(key));
+        QVERIFY(!button->icon().isNull());
+    }
+    QCOMPARE(m_page->copyButton->accessibleDescription(), QString("copyButton"));
+    // Panes that can be empty say what to do.
+    QCOMPARE(m_page->summaryTextView->placeholderText(), L("analysisSummaryHint"));
+    auto *keywords = qobject_cast<HintedTableView *>(m_page->wordFrequencyTableview);
+    QVERIFY(keywords);
+    QVERIFY(!keywords->showsHint());
+    SharedValues::instance().itemArray.clear();
+    SharedValues::instance().itemDic.clear();
+    m_page->wordFrequencyModel()->reload();
+    QVERIFY(keywords->showsHint());
+    QCOMPARE(keywords->emptyHint(), L("analysisKeywordsHint"));
+    QVERIFY(!keywords->horizontalHeader()->isHidden());
 
     Appearance::instance().setOverride(OSAppearance::dark);
     Appearance::instance().notifyChanged();

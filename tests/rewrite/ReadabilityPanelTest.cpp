@@ -2,6 +2,7 @@
 #include "FakeHttpServer.h"
 
 #include "core/InterfaceLanguage.h"
+#include "core/Localisation.h"
 #include "core/SharedValues.h"
 #include "rewrite/ReadabilityAnalysis.h"
 #include "rewrite/ReadabilityTableModel.h"
@@ -71,6 +72,9 @@ private slots:
         QCOMPARE(model.index(2, 1).data(ReadabilityTableModel::IdentifierRole).toString(),
                  QStringLiteral("readnumCell2"));
         QCOMPARE(model.index(2, 0).data().toString(), QStringLiteral("c"));
+        // The length row says what was counted: before any answer, as the interface
+        // language would count, then as the answer did.
+        QCOMPARE(model.index(1, 0).data().toString(), L("readWords"));
         QSignalSpy ended(&analysis, &ReadabilityAnalysis::waitEnded);
         QSignalSpy drawn(&analysis, &ReadabilityAnalysis::recordReady);
 
@@ -83,6 +87,7 @@ private slots:
         QCOMPARE(body(m_server.requests().last()).value("lang").toInt(), 0);
         QVERIFY(analysis.readModel());
         QCOMPARE(valueColumn(model), (QStringList{"12+", "120+", "6+", "1.50+", "2.25+"}));
+        QCOMPARE(model.index(1, 0).data().toString(), L("readCharacters"));
 
         SharedValues::instance().rewriteLanguage = QStringLiteral("en");
         answer(FakeHttpServer::Response::ok(kEnglishAnswer));
@@ -92,6 +97,7 @@ private slots:
         QVERIFY(analysis.readEnModel() && analysis.readModel());
         // Missing figures read 0 and 0.00.
         QCOMPARE(valueColumn(model), (QStringList{"1+", "300+", "20+", "0.75+", "0.00+"}));
+        QCOMPARE(model.index(1, 0).data().toString(), L("readWords"));
         QCOMPARE(drawn.size(), 2);
         QVERIFY(drawn.first().first().toString().startsWith(QStringLiteral("setDarkMode(0,[{value:0.8")));
         QVERIFY(drawn.last().first().toString().contains(QStringLiteral("Readability Score")));
