@@ -10,17 +10,18 @@
 
 namespace {
 // The message box wraps its labels at a width of its own choosing, which puts a
-// short sentence on several lines: give each label the width of its longest line,
-// up to the limit, so short texts stay on one line and long ones wrap evenly.
+// short sentence on several lines: give each label the narrowest width that keeps
+// its text on one line, up to the limit, so long texts wrap evenly at the limit.
 void fitToText(QLabel *label)
 {
     if (!label || label->text().isEmpty())
         return;
-    const QFontMetrics metrics(label->font());
-    int widest = 0;
-    for (const QString &line : label->text().split(QLatin1Char('\n')))
-        widest = qMax(widest, metrics.horizontalAdvance(line));
-    label->setMinimumWidth(qMin(widest + metrics.averageCharWidth(), MessageBoxAlerts::maxLineWidth));
+    const int oneLine = label->heightForWidth(QWIDGETSIZE_MAX);
+    int width =
+        qMin(QFontMetrics(label->font()).horizontalAdvance(label->text()), MessageBoxAlerts::maxLineWidth);
+    while (width < MessageBoxAlerts::maxLineWidth && label->heightForWidth(width) > oneLine)
+        width += 4;
+    label->setMinimumWidth(width);
 }
 } // namespace
 

@@ -298,7 +298,9 @@ private slots:
             // never into a narrow column.
             const QFontMetrics metrics(label->font());
             const int width = metrics.horizontalAdvance(label->text());
-            const int lines = label->heightForWidth(label->width()) / metrics.lineSpacing();
+            // Lines beyond the first add a line spacing each to the one-line height.
+            const int oneLine = label->heightForWidth(QWIDGETSIZE_MAX);
+            const int lines = 1 + (label->heightForWidth(label->width()) - oneLine) / metrics.lineSpacing();
             const QString what = QStringLiteral("%1: %2 lines for %3 px of text in %4 px")
                                      .arg(label->text())
                                      .arg(lines)
