@@ -131,8 +131,9 @@ json readRecord(const EngineResources &r, const std::string &text, std::span<con
 }
 } // namespace
 
-NlpService::NlpService(ResourceSource resources, ResourceSource retry, std::chrono::milliseconds timeout)
-    : m_resources(std::move(resources)), m_retry(std::move(retry)), m_timeout(timeout)
+NlpService::NlpService(ResourceSource resources, ResourceSource retry, std::chrono::milliseconds timeout,
+                       std::size_t memoryBudget)
+    : m_resources(std::move(resources)), m_retry(std::move(retry)), m_timeout(timeout), m_memory(memoryBudget)
 {
 }
 
@@ -223,6 +224,16 @@ NlpService::Response NlpService::answer(const std::shared_ptr<const EngineResour
                                         std::optional<int> requestedLang) const
 {
     const EngineResources &r = *resources;
+    const std::size_t needed =
+        body.size() * (path == "/detectLang" ? kDetectionBytesPerTextByte : kAnalysisBytesPerTextByte);
+    if (needed > m_memory.limit())
+        return error(413, "the text is too long to analyse within the engine's memory budget; send at most " +
+                              std::to_string(m_memory.limit() / kAnalysisBytesPerTextByte) + " bytes");
+    const auto waitUntil = RequestDeadline::active() ? RequestDeadline::deadline()
+                                                     : RequestDeadline::Clock::now() + kDefaultTimeout;
+    const auto reservation = m_memory.reserve(needed, waitUntil);
+    if (!reservation)
+        return error(503, "the engine is busy with other large texts; try again shortly");
     if (path == "/detectLang")
         return ok({{"data", {{"lang", r.languageDetector->detect(body)}}}});
 

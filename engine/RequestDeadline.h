@@ -37,6 +37,9 @@ public:
             checkNow();
     }
     static void checkNow();
+    // The limit of this thread's request, if it has one.
+    static bool active() { return t_active; }
+    static Clock::time_point deadline() { return t_deadline; }
 
     static constexpr std::uint32_t kCallsPerClockRead = 256;
 

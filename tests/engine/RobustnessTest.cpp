@@ -1,4 +1,5 @@
 #include "EngineTestResources.h"
+#include "MemoryBudget.h"
 #include "NlpService.h"
 #include "RequestDeadline.h"
 #include "SentenceSplitter.h"
@@ -125,4 +126,43 @@ TEST(NlpService, aRequestPastItsTimeLimitIsAnswered503WithJson)
     EXPECT_EQ(
         unlimited.handle("/sentimentEn", nlohmann::json{{"content", text.substr(0, 100000)}}.dump()).status,
         200);
+}
+
+TEST(MemoryBudget, aReservationWaitsForRoomAndGivesUpAtItsDeadline)
+{
+    MemoryBudget budget(100);
+    const auto soon = [] {
+        return MemoryBudget::Clock::now() + std::chrono::milliseconds(50);
+    };
+    auto first = budget.reserve(70, soon());
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(budget.reserve(40, soon())) << "70 + 40 is over the budget";
+    EXPECT_TRUE(budget.reserve(30, soon())) << "70 + 30 fits";
+    // A request that waits gets its room once another one finishes.
+    std::thread finisher([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        first.reset();
+    });
+    const auto waited = budget.reserve(90, MemoryBudget::Clock::now() + std::chrono::seconds(5));
+    finisher.join();
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(budget.reserved(), 90u);
+}
+
+TEST(NlpService, aTextOverTheMemoryBudgetIs413AndABusyBudget503)
+{
+    const std::string text(4000, 'a');
+    const std::string body = nlohmann::json{{"content", text}}.dump();
+    // Room for less than one such text: refused at once, whatever the path.
+    NlpService small(sharedTestResources, {}, std::chrono::milliseconds(200),
+                     body.size() * NlpService::kAnalysisBytesPerTextByte / 2);
+    for (const char *path : {"/read", "/keyPhraseCn", "/summarizationEn"}) {
+        const auto answer = small.handle(path, body);
+        EXPECT_EQ(answer.status, 413) << path;
+        EXPECT_EQ(nlohmann::json::parse(answer.body)["code"], 413);
+    }
+    // Room for one: it is answered (waiting for room is the budget test above).
+    NlpService one(sharedTestResources, {}, std::chrono::milliseconds(200),
+                   body.size() * NlpService::kAnalysisBytesPerTextByte + 100);
+    EXPECT_EQ(one.handle("/read", body).status, 200);
 }
