@@ -37,12 +37,17 @@ private:
     const std::string m_text;
     const std::shared_ptr<const EngineResources> m_resources;
 
-    mutable std::once_flag m_tokenized;
+    // One lock for the three results: a caller computes what is missing while the others wait
+    // (std::call_once would do, but is not exception-safe on every platform's library).
+    mutable std::mutex m_computing;
+    mutable bool m_tokenized = false;
     mutable TokenizedText m_tokens;
-    mutable std::once_flag m_ranked;
+    mutable bool m_ranked = false;
     mutable std::vector<Summarizer::RankedSentence> m_rankedSentences;
-    mutable std::once_flag m_extracted;
+    mutable bool m_extracted = false;
     mutable std::vector<KeywordExtractor::Keyword> m_keywords;
+
+    const TokenizedText &tokensLocked() const;
 };
 
 } // namespace quorvane::engine
