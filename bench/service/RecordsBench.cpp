@@ -1,7 +1,8 @@
 // Decoding a large English readability answer: the biggest answer the app maps.
 // Goal: a 1 MB AIReadListEN answer with thousands of edits decodes in under 10 ms.
 #include "service/AIReadListEN.h"
-#include "service/DecodeLadder.h"
+#include "service/JsonTree.h"
+#include "service/RecordDecoding.h"
 
 #include <QJsonDocument>
 
@@ -37,11 +38,10 @@ QByteArray readAnswer(qsizetype targetBytes)
 void BM_DecodeReadAnswerEn(benchmark::State &state)
 {
     const QByteArray body = readAnswer(qsizetype(state.range(0)));
-    const ServiceOutcome outcome = ServiceOutcome::answer(200, body);
-    DecodeLadder ladder;
+    const ServiceOutcome outcome = HttpAnswer{200, body};
     qsizetype edits = 0;
     for (auto _ : state) {
-        std::optional<AIReadListEN> record = ladder.decode<AIReadListEN>(outcome);
+        const ServiceResult<AIReadListEN> record = RecordDecoding::decode<AIReadListEN>(outcome);
         edits = 0;
         for (const AIReadDataEn &part : *record->data)
             edits += part.result->edits->size();
@@ -62,6 +62,22 @@ void BM_ParseReadAnswerEn(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ParseReadAnswerEn)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// An untrusted 16 MB answer of tiny values: refused once the value cap is reached;
+// the nodes never take more than tree_bytes_cap.
+void BM_RejectTinyValues16MB(benchmark::State &state)
+{
+    QByteArray body = "[" + QByteArray("0,").repeated(8 * 1024 * 1024);
+    body.chop(1);
+    body += "]";
+    for (auto _ : state) {
+        JsonTree tree;
+        benchmark::DoNotOptimize(tree.parse(body));
+    }
+    state.counters["tree_bytes_cap"] = double(JsonTree::maxNodeBytes());
+    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
+}
+BENCHMARK(BM_RejectTinyValues16MB)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

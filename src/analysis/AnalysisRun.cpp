@@ -13,94 +13,97 @@
 #include "service/AISentimentListEn.h"
 #include "service/AISummaryListEn.h"
 #include "service/AIWordListCN.h"
+#include "service/FailureAlerts.h"
 #include "service/LanguageDetection.h"
 #include "service/ServiceClient.h"
 #include "service/SummaryCnListForPaas.h"
 
 namespace {
-QString language()
-{
-    return SharedValues::instance().analysisLanguage;
-}
-
 bool dark()
 {
     return SharedValues::instance().isDarkAppearance;
 }
+
+bool isSimplified(const QString &language)
+{
+    return language == QLatin1String("zh_chs");
+}
 } // namespace
 
-AnalysisRun::AnalysisRun(TextSource text, QObject *parent) : QObject(parent), m_text(std::move(text)) {}
+AnalysisRun::AnalysisRun(QObject *parent) : QObject(parent) {}
 
-DecodeLadder AnalysisRun::ladder(quint64 run)
+void AnalysisRun::finish(const Pass &pass)
 {
-    DecodeLadder ladder;
-    ladder.reset = [this, run] {
-        finish(run);
-    };
-    return ladder;
-}
-
-void AnalysisRun::finish(quint64 run)
-{
-    if (!current(run))
+    if (!current(pass))
         return;
     m_running = false;
     emit idle();
 }
 
-bool AnalysisRun::start()
+void AnalysisRun::fail(const Pass &pass, const ServiceFailure &failure)
 {
-    const quint64 run = ++m_run;
+    if (!current(pass))
+        return;
+    finish(pass);
+    showAlert(FailureAlerts::standard(failure));
+}
+
+void AnalysisRun::start(const QString &text)
+{
+    const auto detecting = std::make_shared<const Snapshot>(Snapshot{++m_run, text, {}});
     m_running = true;
     emit started();
     LanguageDetection::detect(
-        cleanText(m_text()), LanguageDetection::Page::analysis, ladder(run),
-        [this, run](const QString &) {
-            if (!current(run))
+        cleanText(text), this, [this, detecting](const ServiceResult<QString> &language) {
+            if (!current(detecting))
                 return;
+            if (!language) {
+                fail(detecting, language.failure());
+                return;
+            }
+            SharedValues::instance().analysisLanguage = *language;
+            const auto pass =
+                std::make_shared<const Snapshot>(Snapshot{detecting->run, detecting->text, *language});
             // The language of this text decides, not that of the previous run: checking
             // the previous one would refuse every run after one unsupported text.
             static const QStringList supported = {QStringLiteral("en"), QStringLiteral("zh_chs"),
                                                   QStringLiteral("zh_cht")};
-            if (!supported.contains(language())) {
-                finish(run);
+            if (!supported.contains(pass->language)) {
+                finish(pass);
                 showAlert("TipsTitle", "lang");
                 return;
             }
-            sendSentiment(run);
-        },
-        this);
-    return true;
+            sendSentiment(pass);
+        });
 }
 
-void AnalysisRun::sendSentiment(quint64 run)
+void AnalysisRun::sendSentiment(const Pass &pass)
 {
     const auto texts =
-        AnalysisRequestText::prepare(m_text(), AnalysisRequestText::Call::sentment, language());
-    ServiceClient::send(
-        AIForPaasApi::sentment(texts.content, texts.targetContent), this,
-        [this, run](const ServiceOutcome &outcome) { sentimentAnswered(run, outcome); }, ladder(run).reset);
+        AnalysisRequestText::prepare(pass->text, AnalysisRequestText::Call::sentment, pass->language);
+    ServiceClient::send(AIForPaasApi::sentiment(texts.content, texts.targetContent, pass->language), this,
+                        [this, pass](const ServiceOutcome &outcome) { sentimentAnswered(pass, outcome); });
 }
 
-void AnalysisRun::sentimentAnswered(quint64 run, const ServiceOutcome &outcome)
+void AnalysisRun::sentimentAnswered(const Pass &pass, const ServiceOutcome &outcome)
 {
-    if (!current(run))
+    if (!current(pass))
         return;
     std::optional<float> positive;
     std::optional<float> negative;
-    const bool simplified = language() == QLatin1String("zh_chs");
+    const bool simplified = isSimplified(pass->language);
     if (simplified) {
-        const auto record = ladder(run).decode<AISentimentCNList>(outcome);
+        const auto record = RecordDecoding::decode<AISentimentCNList>(outcome);
         if (!record)
-            return;
+            return fail(pass, record.failure());
         if (record->data) {
             positive = record->data->positive_prob;
             negative = record->data->negative_prob;
         }
     } else {
-        const auto record = ladder(run).decode<AISentimentListEn>(outcome);
+        const auto record = RecordDecoding::decode<AISentimentListEn>(outcome);
         if (!record)
-            return;
+            return fail(pass, record.failure());
         if (record->data) {
             positive = record->data->positive;
             negative = record->data->negative;
@@ -113,29 +116,27 @@ void AnalysisRun::sentimentAnswered(quint64 run, const ServiceOutcome &outcome)
     SharedValues::instance().lastSentimentChartData = m_chartData;
     SharedValues::instance().lastSentimentDomchartData = m_domchartData;
     emit sentimentReady(sentiment.call);
-    sendWord(run);
+    sendWord(pass);
 }
 
-void AnalysisRun::sendWord(quint64 run)
+void AnalysisRun::sendWord(const Pass &pass)
 {
-    const auto texts = AnalysisRequestText::prepare(m_text(), AnalysisRequestText::Call::word, language());
-    ServiceClient::send(
-        AIForPaasApi::word(texts.content, texts.targetContent), this,
-        [this, run](const ServiceOutcome &outcome) { wordAnswered(run, outcome); }, ladder(run).reset);
+    const auto texts =
+        AnalysisRequestText::prepare(pass->text, AnalysisRequestText::Call::word, pass->language);
+    ServiceClient::send(AIForPaasApi::word(texts.content, texts.targetContent), this,
+                        [this, pass](const ServiceOutcome &outcome) { wordAnswered(pass, outcome); });
 }
 
-void AnalysisRun::wordAnswered(quint64 run, const ServiceOutcome &outcome)
+void AnalysisRun::wordAnswered(const Pass &pass, const ServiceOutcome &outcome)
 {
-    if (!current(run))
+    if (!current(pass))
         return;
-    const auto record = ladder(run).decode<AIWordListCN>(outcome);
+    const auto record = RecordDecoding::decode<AIWordListCN>(outcome);
     if (!record)
-        return;
+        return fail(pass, record.failure());
     if (!record->data) {
         // Without a keyword list the run cannot go on; end it instead of waiting forever.
-        finish(run);
-        showAlert("Networkerror", "NetworkerrorString");
-        return;
+        return fail(pass, {ServiceFailure::Kind::badCode, QStringLiteral("no keyword list")});
     }
     SharedValues &values = SharedValues::instance();
     values.itemArray = KeywordFilter::keptItems(*record->data);
@@ -144,101 +145,93 @@ void AnalysisRun::wordAnswered(quint64 run, const ServiceOutcome &outcome)
     for (const auto &[word, count] : counts)
         values.itemDic.insert(word, count);
     emit keywordsReady(ChartScripts::wordCloudCall(counts, dark()));
-    sendRead(run);
+    sendRead(pass);
 }
 
-void AnalysisRun::sendRead(quint64 run)
+void AnalysisRun::sendRead(const Pass &pass)
 {
-    const auto texts = AnalysisRequestText::prepare(m_text(), AnalysisRequestText::Call::read, language());
-    const int lang = language() == QLatin1String("en") ? 1 : 0;
-    ServiceClient::send(
-        AIForPaasApi::read(texts.content, lang, texts.targetContent), this,
-        [this, run](const ServiceOutcome &outcome) { readAnswered(run, outcome); }, ladder(run).reset);
+    const auto texts =
+        AnalysisRequestText::prepare(pass->text, AnalysisRequestText::Call::read, pass->language);
+    const int lang = pass->language == QLatin1String("en") ? 1 : 0;
+    ServiceClient::send(AIForPaasApi::read(texts.content, lang, texts.targetContent), this,
+                        [this, pass](const ServiceOutcome &outcome) { readAnswered(pass, outcome); });
 }
 
-void AnalysisRun::readAnswered(quint64 run, const ServiceOutcome &outcome)
+void AnalysisRun::readAnswered(const Pass &pass, const ServiceOutcome &outcome)
 {
-    if (!current(run))
+    if (!current(pass))
         return;
-    DecodeLadder unchecked = ladder(run);
-    unchecked.checkCode = false;
-    const bool chineseForm = language() == QLatin1String("zh_chs") || language() == QLatin1String("zh_cht");
+    using RecordDecoding::CodeCheck;
+    const bool chineseForm =
+        pass->language == QLatin1String("zh_chs") || pass->language == QLatin1String("zh_cht");
 
     std::optional<float> score;
     QStringList fragments;
     std::optional<qint64> code;
     bool hasData = false;
     if (chineseForm) {
-        const auto record = unchecked.decode<AIReadCNList>(outcome);
+        const auto record = RecordDecoding::decode<AIReadCNList>(outcome, CodeCheck::none);
         if (!record)
-            return;
-        sendSummary(run);
+            return fail(pass, record.failure());
+        sendSummary(pass);
         code = record->code;
         hasData = record->data.has_value();
         if (code == 200 && hasData) {
-            m_readModel = record;
+            m_readModel = *record;
             ReadabilityFigures::latest() = ReadabilityFigures::from(*record);
             score = record->score;
             fragments = EditMarking::fragments(*record);
         }
     } else {
-        const auto record = unchecked.decode<AIReadListEN>(outcome);
+        const auto record = RecordDecoding::decode<AIReadListEN>(outcome, CodeCheck::none);
         if (!record)
-            return;
-        sendSummary(run);
+            return fail(pass, record.failure());
+        sendSummary(pass);
         code = record->code;
         hasData = record->data.has_value();
         if (code == 200 && hasData) {
-            m_readEnModel = record;
+            m_readEnModel = *record;
             ReadabilityFigures::latest() = ReadabilityFigures::from(*record);
             score = record->score;
             fragments = EditMarking::fragments(*record);
         }
     }
-    if (code != 200) {
-        finish(run);
-        showAlert("Networkerror", "NetworkerrorString");
-        return;
-    }
+    if (code != 200)
+        return fail(pass, {ServiceFailure::Kind::badCode, {}});
     if (!hasData)
         return;
     emit readabilityReady(score, chineseForm, fragments);
     if (!chineseForm)
-        finish(run);
+        finish(pass);
 }
 
-void AnalysisRun::sendSummary(quint64 run)
+void AnalysisRun::sendSummary(const Pass &pass)
 {
-    const auto texts = AnalysisRequestText::prepare(m_text(), AnalysisRequestText::Call::summary, language());
-    const bool simplified = language() == QLatin1String("zh_chs");
-    ServiceClient::send(
-        AIForPaasApi::summary(texts.content, texts.targetContent), this,
-        [this, run, simplified](const ServiceOutcome &outcome) {
-            if (current(run))
-                summaryAnswered(run, simplified, outcome);
-        },
-        ladder(run).reset);
+    const auto texts =
+        AnalysisRequestText::prepare(pass->text, AnalysisRequestText::Call::summary, pass->language);
+    ServiceClient::send(AIForPaasApi::summary(texts.content, texts.targetContent, pass->language), this,
+                        [this, pass](const ServiceOutcome &outcome) {
+                            if (current(pass))
+                                summaryAnswered(pass, outcome);
+                        });
 }
 
-void AnalysisRun::summaryAnswered(quint64 run, bool simplified, const ServiceOutcome &outcome)
+void AnalysisRun::summaryAnswered(const Pass &pass, const ServiceOutcome &outcome)
 {
-    const DecodeLadder checked = ladder(run);
     std::optional<QString> summary;
-    if (simplified) {
-        const auto record = checked.decode<SummaryCnListForPaas>(outcome);
+    if (isSimplified(pass->language)) {
+        const auto record = RecordDecoding::decode<SummaryCnListForPaas>(outcome);
         if (!record)
-            return;
+            return fail(pass, record.failure());
         summary = record->data ? record->data->summary : std::nullopt;
     } else {
-        const auto record = checked.decode<AISummaryListEn>(outcome);
+        const auto record = RecordDecoding::decode<AISummaryListEn>(outcome);
         if (!record)
-            return;
+            return fail(pass, record.failure());
         summary = record->data;
     }
-    if (!summary) {
-        checked.rejectFormat();
-        return;
-    }
+    if (!summary)
+        return fail(pass, {ServiceFailure::Kind::missingData, {}});
     emit summaryReady(*summary);
     // After an English run the page is idle already; this returns it to idle once more.
     m_running = false;

@@ -2,31 +2,31 @@
 
 #include "service/AIReadCNList.h"
 #include "service/AIReadListEN.h"
-#include "service/DecodeLadder.h"
+#include "service/ServiceFailure.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
-struct ServiceOutcome;
+struct HttpAnswer;
+template <typename Value> class ServiceResult;
+using ServiceOutcome = ServiceResult<HttpAnswer>;
 
-// One analysis of the page's text: language detection, then sentiment, keywords,
-// readability and summary, each call started by the answer to the previous one.
-// The text is read from the page whenever a call is made. Answers of an earlier
-// run that arrive after a new run has started are dropped.
+// One analysis of a text: language detection, then sentiment, keywords, readability
+// and summary, each call started by the answer to the previous one. The run keeps the
+// text it was started with and the language its detection returned, and uses them
+// for every step. Answers of an earlier run that arrive after a new run has started
+// are dropped. A failure ends the run with the standard alert of its kind.
 class AnalysisRun final : public QObject {
     Q_OBJECT
 public:
-    using TextSource = std::function<QString()>;
+    explicit AnalysisRun(QObject *parent = nullptr);
 
-    explicit AnalysisRun(TextSource text, QObject *parent = nullptr);
-
-    // Starts a run; with an unsupported language from the previous run shows
-    // "TipsTitle" / "lang" and returns false.
-    bool start();
+    // Starts a run on `text` (the text box when the button was pressed).
+    void start(const QString &text);
     bool isRunning() const { return m_running; }
 
     const QString &chartData() const { return m_chartData; }
@@ -45,19 +45,26 @@ signals:
     void idle();
 
 private:
-    DecodeLadder ladder(quint64 run);
-    bool current(quint64 run) const { return run == m_run; }
-    void finish(quint64 run);
-    void sendSentiment(quint64 run);
-    void sentimentAnswered(quint64 run, const ServiceOutcome &outcome);
-    void sendWord(quint64 run);
-    void wordAnswered(quint64 run, const ServiceOutcome &outcome);
-    void sendRead(quint64 run);
-    void readAnswered(quint64 run, const ServiceOutcome &outcome);
-    void sendSummary(quint64 run);
-    void summaryAnswered(quint64 run, bool simplified, const ServiceOutcome &outcome);
+    // What one run works on, from start to end.
+    struct Snapshot {
+        quint64 run;
+        QString text;
+        QString language;
+    };
+    using Pass = std::shared_ptr<const Snapshot>;
 
-    TextSource m_text;
+    bool current(const Pass &pass) const { return pass->run == m_run; }
+    void finish(const Pass &pass);
+    void fail(const Pass &pass, const ServiceFailure &failure);
+    void sendSentiment(const Pass &pass);
+    void sentimentAnswered(const Pass &pass, const ServiceOutcome &outcome);
+    void sendWord(const Pass &pass);
+    void wordAnswered(const Pass &pass, const ServiceOutcome &outcome);
+    void sendRead(const Pass &pass);
+    void readAnswered(const Pass &pass, const ServiceOutcome &outcome);
+    void sendSummary(const Pass &pass);
+    void summaryAnswered(const Pass &pass, const ServiceOutcome &outcome);
+
     bool m_running = false;
     quint64 m_run = 0;
     QString m_chartData;

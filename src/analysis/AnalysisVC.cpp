@@ -25,6 +25,7 @@
 #include "core/StringExtension.h"
 #include "importing/FileImportRoutine.h"
 #include "importing/UrlImportRoutine.h"
+#include "service/FailureAlerts.h"
 #include "service/TitleGeneration.h"
 
 #include <QClipboard>
@@ -88,9 +89,9 @@ QProgressBar *indicator(const QString &name, const QString &label, QWidget *pare
 } // namespace
 
 AnalysisVC::AnalysisVC(QWidget *parent)
-    : QWidget(parent), m_run(new AnalysisRun([this] { return contentTextView->toPlainText(); }, this)),
-      m_title(new TitleGeneration(this)), m_progress(new AnalysisProgress(this)),
-      m_wordFrequencyModel(new WordFrequencyModel(this)), m_readabilityModel(new ReadabilityModel(this))
+    : QWidget(parent), m_run(new AnalysisRun(this)), m_title(new TitleGeneration(this)),
+      m_progress(new AnalysisProgress(this)), m_wordFrequencyModel(new WordFrequencyModel(this)),
+      m_readabilityModel(new ReadabilityModel(this))
 {
     identify(this, QStringLiteral("analysisVC"));
     setAutoFillBackground(true);
@@ -350,13 +351,15 @@ void AnalysisVC::wireRun()
             [this](const QString &title) { aiTitleTextField->setText(title); });
     connect(m_title, &TitleGeneration::finished, this,
             [this] { ButtonLoadingIndicator::remove(generateTitleButton, L("GenerateTitle")); });
+    connect(m_title, &TitleGeneration::failed, this,
+            [](const ServiceFailure &failure) { showAlert(FailureAlerts::standard(failure)); });
 }
 
 void AnalysisVC::analysis()
 {
     if (m_run->isRunning() && !analysisButton->isEnabled())
         return;
-    m_run->start();
+    m_run->start(contentTextView->toPlainText());
 }
 
 void AnalysisVC::generateTitleAction()

@@ -35,3 +35,9 @@ void showAlert(const QString &messageKey, const QString &informativeKey)
 {
     Alerts::current().showAlert(messageKey, informativeKey);
 }
+
+void showAlert(const AlertText &alert)
+{
+    if (!alert.isEmpty())
+        showAlert(alert.messageKey, alert.informativeKey);
+}

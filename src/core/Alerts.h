@@ -15,5 +15,15 @@ public:
     static void install(Alerts *alerts);
 };
 
+// The keys of one standard alert; empty keys mean "show nothing".
+struct AlertText {
+    QString messageKey;
+    QString informativeKey;
+
+    bool isEmpty() const { return messageKey.isEmpty(); }
+};
+
 // Shows the standard alert through the installed Alerts.
 void showAlert(const QString &messageKey, const QString &informativeKey);
+// Shows `alert` unless it is empty.
+void showAlert(const AlertText &alert);

@@ -10,6 +10,7 @@
 #include "library/LibraryRules.h"
 #include "library/PictureLoader.h"
 #include "library/TemplateTileDelegate.h"
+#include "service/FailureAlerts.h"
 #include "service/PostListAPI.h"
 #include "service/ServiceClient.h"
 
@@ -98,12 +99,7 @@ void CreativeViewController::loadPage()
         m_loading = false;
         handleAnswer(outcome);
     };
-    const auto refused = [this] {
-        m_loading = false;
-        showGrid();
-    };
-    Cancellable handle =
-        ServiceClient::send(PostListAPI::list(catogeryId, indexPage), this, finished, refused);
+    Cancellable handle = ServiceClient::send(PostListAPI::list(catogeryId, indexPage), this, finished);
     if (handle)
         m_requests.append(handle);
 }
@@ -111,13 +107,15 @@ void CreativeViewController::loadPage()
 void CreativeViewController::handleAnswer(const ServiceOutcome &outcome)
 {
     m_requests.clear();
-    if (!outcome.success) {
-        // The grid stays as it was; nothing is said.
+    if (!outcome) {
+        // The grid stays as it was; only a call that could not be sent is reported.
         showGrid();
+        if (!outcome.failure().wasSent())
+            showAlert(FailureAlerts::standard(outcome.failure()));
         return;
     }
     const std::optional<CreativeArrayModel> answer =
-        RecordMapping::fromJson<CreativeArrayModel>(outcome.body);
+        RecordMapping::fromJson<CreativeArrayModel>(outcome->body);
     if (answer && answer->category && !answer->category->isEmpty()) {
         appendTiles(*answer->category);
         showGrid();

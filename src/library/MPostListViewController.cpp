@@ -8,6 +8,7 @@
 #include "core/Localisation.h"
 #include "core/SharedValues.h"
 #include "library/LibraryRules.h"
+#include "service/FailureAlerts.h"
 #include "service/PostListAPI.h"
 #include "service/ServiceClient.h"
 
@@ -193,21 +194,22 @@ void MPostListViewController::loadList()
 {
     const int category = LibraryRules::articleCategory(interfaceLanguage());
     progressView->show();
-    ServiceClient::send(
-        PostListAPI::list(category, indexPage), this,
-        [this](const ServiceOutcome &outcome) { handleAnswer(outcome); }, [this] { stopProgress(); });
+    ServiceClient::send(PostListAPI::list(category, indexPage), this,
+                        [this](const ServiceOutcome &outcome) { handleAnswer(outcome); });
 }
 
 void MPostListViewController::handleAnswer(const ServiceOutcome &outcome)
 {
-    if (!outcome.success) {
-        // The old list stays; nothing is said.
+    if (!outcome) {
+        // The old list stays; only a call that could not be sent is reported.
         stopProgress();
+        if (!outcome.failure().wasSent())
+            showAlert(FailureAlerts::standard(outcome.failure()));
         return;
     }
     if (indexPage == 0)
         listArray.clear();
-    const std::optional<PostArrayModel> answer = RecordMapping::fromJson<PostArrayModel>(outcome.body);
+    const std::optional<PostArrayModel> answer = RecordMapping::fromJson<PostArrayModel>(outcome->body);
     if (answer && answer->category)
         listArray.append(*answer->category);
     stopProgress();

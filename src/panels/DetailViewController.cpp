@@ -1,5 +1,6 @@
 #include "panels/DetailViewController.h"
 
+#include "core/Alerts.h"
 #include "core/AppEvents.h"
 #include "core/Appearance.h"
 #include "core/EventCenter.h"
@@ -11,7 +12,8 @@
 #include "panels/PanelTextRules.h"
 #include "service/AISummaryAPI.h"
 #include "service/AISummaryListEn.h"
-#include "service/DecodeLadder.h"
+#include "service/FailureAlerts.h"
+#include "service/RecordDecoding.h"
 #include "service/ServiceClient.h"
 
 #include <QFrame>
@@ -99,31 +101,24 @@ void DetailViewController::requestSummary(const QString &text)
     RequestTarget target = AISummaryAPI::summary(content, targetContent);
     target.timeoutMs = summaryTimeoutMs;
     const Cancellable handle = ServiceClient::send(
-        target, this, [this](const ServiceOutcome &outcome) { summaryAnswered(outcome); },
-        [this] { endWaiting(); });
+        target, this, [this](const ServiceOutcome &outcome) { summaryAnswered(outcome); });
     if (handle)
         requests.append(handle);
 }
 
 void DetailViewController::summaryAnswered(const ServiceOutcome &outcome)
 {
-    if (!outcome.success) {
-        std::printf("-----\n%d\n", outcome.errorCode);
+    if (!outcome) {
+        std::printf("-----\n%d\n", outcome.failure().code());
         std::fflush(stdout);
     }
-    DecodeLadder ladder;
-    ladder.style = DecodeLadder::Style::summaryPanel;
     // An answer without code 200 ends the wait too (with the network alert), so the
     // list page is never left refusing summaries.
-    ladder.checkCode = true;
-    ladder.reset = [this] {
+    const ServiceResult<AISummaryListEn> record = RecordDecoding::decode<AISummaryListEn>(outcome);
+    if (!record || !record->data) {
         endWaiting();
-    };
-    const std::optional<AISummaryListEn> record = ladder.decode<AISummaryListEn>(outcome);
-    if (!record)
-        return;
-    if (!record->data) {
-        ladder.rejectFormat();
+        showAlert(FailureAlerts::summaryPanel(record ? ServiceFailure{ServiceFailure::Kind::missingData, {}}
+                                                     : record.failure()));
         return;
     }
     summaryTextView->setPlainText(prefix(*record->data, maximumShownLength));

@@ -11,6 +11,8 @@
 #include "panels/DuplicateTableCellView.h"
 #include "panels/PanelSurface.h"
 #include "panels/PanelTextRules.h"
+#include "service/FailureAlerts.h"
+#include "service/RecordDecoding.h"
 #include "service/RecordMapping.h"
 #include "service/RewriteAPI.h"
 #include "service/ServiceClient.h"
@@ -182,34 +184,29 @@ void DuplicateViewController::requestDuplicate(const QString &content, const QSt
 {
     startChecking();
     RequestTarget target =
-        RewriteAPI::calSimi(trimSpacesThenLineBreaks(content), trimSpacesThenLineBreaks(targetContent));
+        RewriteAPI::calSimi(trimSpacesThenLineBreaks(content), trimSpacesThenLineBreaks(targetContent),
+                            SharedValues::instance().panelLanguage);
     target.timeoutMs = similarityTimeoutMs;
     const Cancellable handle = ServiceClient::send(
-        target, this, [this](const ServiceOutcome &outcome) { similarityAnswered(outcome); },
-        [this] { endChecking(); });
+        target, this, [this](const ServiceOutcome &outcome) { similarityAnswered(outcome); });
     if (handle)
         requests.append(handle);
 }
 
 void DuplicateViewController::similarityAnswered(const ServiceOutcome &outcome)
 {
-    if (!outcome.success) {
-        showAlert(QStringLiteral("Networkerror"), QStringLiteral("NetworkerrorString"));
+    if (!outcome) {
+        showAlert(FailureAlerts::duplicateCheck(outcome.failure()));
         endChecking();
         return;
     }
     dataList.clear();
-    qint64 &failures = SharedValues::instance().duplicateFailureCount;
-    if (!outcome.body.isValidUtf8()) {
-        ++failures;
-        showAlert(QStringLiteral("Networkerror"), QStringLiteral("NetworkerrorString"));
-        endChecking();
-        return;
-    }
-    const std::optional<SimilarityModel> record = RecordMapping::fromJson<SimilarityModel>(outcome.body);
+    // The service answered, but not with a similarity record: count it against the engine.
+    const ServiceResult<SimilarityModel> record =
+        RecordDecoding::decode<SimilarityModel>(outcome, RecordDecoding::CodeCheck::none);
     if (!record) {
-        ++failures;
-        showAlert(QStringLiteral("Requestexception"), QStringLiteral("NetworkerrorString"));
+        ++SharedValues::instance().duplicateFailureCount;
+        showAlert(FailureAlerts::duplicateCheck(record.failure()));
         endChecking();
         return;
     }

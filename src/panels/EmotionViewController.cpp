@@ -10,7 +10,9 @@
 #include "panels/PanelLanguageIdentification.h"
 #include "panels/PanelSurface.h"
 #include "service/EmotionModel.h"
+#include "service/FailureAlerts.h"
 #include "service/KeyWordModel.h"
+#include "service/RecordDecoding.h"
 #include "service/RecordMapping.h"
 #include "service/RewriteAPI.h"
 #include "service/ServiceClient.h"
@@ -111,40 +113,38 @@ void EmotionViewController::requestEmotion(const QString &text)
     progressView->show();
     pieChartView->hide();
     funnelChartView->hide();
-    RequestTarget target = RewriteAPI::emotion(text, text);
+    RequestTarget target = RewriteAPI::emotion(text, text, SharedValues::instance().panelLanguage);
     target.timeoutMs = emotionTimeoutMs;
     // The answer has the shape of the path that answered it: "/sentiment" answers the
     // Chinese record, "/sentimentEn" the English one.
     const bool chineseRecord = target.path == QLatin1String("/sentiment");
-    ServiceClient::send(
-        target, this,
-        [this, text, chineseRecord](const ServiceOutcome &outcome) {
-            emotionAnswered(outcome, text, chineseRecord);
-        },
-        [this] { showCharts(); });
+    ServiceClient::send(target, this, [this, text, chineseRecord](const ServiceOutcome &outcome) {
+        emotionAnswered(outcome, text, chineseRecord);
+    });
 }
 
 void EmotionViewController::emotionAnswered(const ServiceOutcome &outcome, const QString &text,
                                             bool chineseRecord)
 {
-    if (!outcome.success || !outcome.body.isValidUtf8()) {
-        showAlert(QStringLiteral("Networkerror"), QStringLiteral("NetworkerrorString"));
+    if (!outcome || !RecordDecoding::isText(*outcome)) {
         showCharts();
+        showAlert(FailureAlerts::standard(outcome ? ServiceFailure{ServiceFailure::Kind::notText, {}}
+                                                  : outcome.failure()));
         return;
     }
     if (chineseRecord) {
-        const auto record = RecordMapping::fromJson<EmotionModel>(outcome.body);
+        const auto record = RecordMapping::fromJson<EmotionModel>(outcome->body);
         if (!record) {
-            showAlert(QStringLiteral("Requestexception"), QStringLiteral("lengthformaterror"));
+            showAlert(FailureAlerts::standard(ServiceFailure{ServiceFailure::Kind::notRecord, {}}));
             showCharts();
             return;
         }
         positive_probs = record->positive_probs;
         negative_probs = record->negative_probs;
     } else {
-        const auto record = RecordMapping::fromJson<SimilarityModelEn>(outcome.body);
+        const auto record = RecordMapping::fromJson<SimilarityModelEn>(outcome->body);
         if (!record) {
-            showAlert(QStringLiteral("Requestexception"), QStringLiteral("lengthformaterror"));
+            showAlert(FailureAlerts::standard(ServiceFailure{ServiceFailure::Kind::notRecord, {}}));
             showCharts();
             return;
         }
@@ -175,23 +175,24 @@ void EmotionViewController::identifyLanguage(const QString &text)
 
 void EmotionViewController::requestQuality(const QString &text)
 {
-    RequestTarget target = RewriteAPI::quality(text, text);
+    RequestTarget target = RewriteAPI::quality(text, text, SharedValues::instance().panelLanguage);
     target.timeoutMs = qualityTimeoutMs;
     ServiceClient::send(target, this, [this](const ServiceOutcome &outcome) { qualityAnswered(outcome); });
 }
 
 void EmotionViewController::qualityAnswered(const ServiceOutcome &outcome)
 {
-    if (!outcome.success) {
+    // The reading figures are extra: without them the funnel keeps its defaults.
+    if (!outcome) {
         showCharts();
         return;
     }
-    if (!outcome.body.isValidUtf8()) {
-        showAlert(QStringLiteral("Networkerror"), QStringLiteral("NetworkerrorString"));
+    if (!RecordDecoding::isText(*outcome)) {
         showCharts();
+        showAlert(FailureAlerts::standard(ServiceFailure{ServiceFailure::Kind::notText, {}}));
         return;
     }
-    const auto record = RecordMapping::fromJson<KeyWordModel>(outcome.body);
+    const auto record = RecordMapping::fromJson<KeyWordModel>(outcome->body);
     duration4Read = record ? record->duration4Read : std::nullopt;
     duration4Aloud = record ? record->duration4Aloud : std::nullopt;
     drawFunnel();

@@ -23,6 +23,7 @@
 #include "rewrite/ReadabilityAnalysis.h"
 #include "rewrite/ReadabilityTableModel.h"
 #include "rewrite/RewriteEditorView.h"
+#include "service/FailureAlerts.h"
 #include "service/TitleGeneration.h"
 
 #include <QClipboard>
@@ -188,6 +189,8 @@ ItemListViewController::ItemListViewController(QWidget *parent)
             [this](const QString &title) { targetContentCount->setText(title); });
     connect(m_title, &TitleGeneration::finished, this,
             [this] { ButtonLoadingIndicator::remove(generateTitleButton, L("GenerateTitle")); });
+    connect(m_title, &TitleGeneration::failed, this,
+            [](const ServiceFailure &failure) { showAlert(FailureAlerts::standard(failure)); });
 
     updateWordCount();
     applyRewriteLayout(L("AI"));

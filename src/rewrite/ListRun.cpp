@@ -7,7 +7,7 @@
 #include "core/StringExtension.h"
 #include "rewrite/ListProgress.h"
 #include "rewrite/RunCheck.h"
-#include "service/AIForPaasApi.h"
+#include "service/FailureAlerts.h"
 #include "service/LanguageDetection.h"
 #include "service/ServiceClient.h"
 
@@ -42,28 +42,25 @@ bool ListRun::start(const QString &inputText)
         emit started();
 
     const QString detectionText = tool == rewriteTool ? inputText : cleanText(inputText);
-    const RequestTarget target =
-        AIForPaasApi::detect(prefix(detectionText, LanguageDetection::maxContentCharacters), detectionText);
-    m_requests.append(ServiceClient::send(
-        target, this,
-        [this, run, tool, inputText](const ServiceOutcome &outcome) {
-            if (!outcome.success && run <= m_cancelledUpTo) {
-                // Cancelled by a newer run or a tool switch: stop without a word.
-                std::printf("%d\n", outcome.errorCode);
-                std::fflush(stdout);
+    m_requests.append(LanguageDetection::detect(
+        detectionText, this, [this, run, tool, inputText](const ServiceResult<QString> &language) {
+            if (!language) {
+                const ServiceFailure &failure = language.failure();
+                if (failure.code() != 0) {
+                    std::printf("%d\n", failure.code());
+                    std::fflush(stdout);
+                }
                 stop(run);
+                // Cancelled by a newer run or a tool switch: stop without a word. Any
+                // other failure, a dropped connection included, is reported.
+                if (run > m_cancelledUpTo)
+                    showAlert(FailureAlerts::standard(failure));
                 return;
             }
-            // Any other failure, a dropped connection included, is reported.
-            DecodeLadder ladder;
-            ladder.reset = [this, run] {
-                stop(run);
-            };
-            if (const auto language =
-                    LanguageDetection::store(outcome, LanguageDetection::Page::list, ladder))
-                detected(run, tool, inputText, *language);
-        },
-        [this, run] { stop(run); }));
+            SharedValues &values = SharedValues::instance();
+            (tool == rewriteTool ? values.rewriteLanguage : values.panelLanguage) = *language;
+            detected(run, tool, inputText, *language);
+        }));
     return true;
 }
 

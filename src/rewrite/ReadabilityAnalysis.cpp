@@ -6,7 +6,8 @@
 #include "core/SharedValues.h"
 #include "core/StringExtension.h"
 #include "service/AIForPaasApi.h"
-#include "service/DecodeLadder.h"
+#include "service/FailureAlerts.h"
+#include "service/RecordDecoding.h"
 #include "service/ServiceClient.h"
 
 ReadabilityAnalysis::ReadabilityAnalysis(QObject *parent) : QObject(parent) {}
@@ -23,32 +24,26 @@ void ReadabilityAnalysis::start(const QString &text)
     const bool english =
         isEnglish(values.readabilityFollowsInterface, interfaceLanguageIndex(), values.rewriteLanguage);
     const QString filtered = cleanText(text);
-    DecodeLadder ladder;
-    ladder.reset = [this] {
-        emit waitEnded();
-    };
-    ServiceClient::send(
-        AIForPaasApi::read(prefix(filtered, maxContentCharacters), english ? 1 : 0, filtered), this,
-        [this, ladder, english](const ServiceOutcome &outcome) {
-            if (english) {
-                if (const auto record = ladder.decode<AIReadListEN>(outcome))
-                    accept(*record, true);
-            } else if (const auto record = ladder.decode<AIReadCNList>(outcome)) {
-                accept(*record, false);
-            }
-        },
-        ladder.reset);
+    ServiceClient::send(AIForPaasApi::read(prefix(filtered, maxContentCharacters), english ? 1 : 0, filtered),
+                        this, [this, english](const ServiceOutcome &outcome) {
+                            if (english)
+                                accept(RecordDecoding::decode<AIReadListEN>(outcome), true);
+                            else
+                                accept(RecordDecoding::decode<AIReadCNList>(outcome), false);
+                        });
 }
 
-template <typename Record> void ReadabilityAnalysis::accept(const Record &record, bool english)
+template <typename Record> void ReadabilityAnalysis::accept(const ServiceResult<Record> &result, bool english)
 {
-    if (!record.data) {
-        // Without its passages the answer rates nothing: end the wait instead of
-        // leaving the indicator running until some later analysis.
+    // Without its passages an answer rates nothing: it ends the wait like a failure
+    // instead of leaving the indicator running until some later analysis.
+    if (!result || !result->data) {
         emit waitEnded();
-        showAlert(QStringLiteral("Requestexception"), QStringLiteral("lengthformaterror"));
+        showAlert(FailureAlerts::standard(result ? ServiceFailure{ServiceFailure::Kind::missingData, {}}
+                                                 : result.failure()));
         return;
     }
+    const Record &record = *result;
     if constexpr (std::is_same_v<Record, AIReadListEN>)
         m_readEnModel = record;
     else

@@ -2,6 +2,7 @@
 
 #include "service/AIReadCNList.h"
 #include "service/AIReadListEN.h"
+#include "service/ServiceResult.h"
 
 #include <QObject>
 #include <QString>
@@ -46,7 +47,7 @@ signals:
     void recordReady(const QString &gaugeCall);
 
 private:
-    template <typename Record> void accept(const Record &record, bool english);
+    template <typename Record> void accept(const ServiceResult<Record> &result, bool english);
 
     std::optional<AIReadCNList> m_readModel;
     std::optional<AIReadListEN> m_readEnModel;

@@ -1,7 +1,5 @@
 #include "service/AIForPaasApi.h"
 
-#include "core/SharedValues.h"
-
 namespace {
 
 QJsonObject task(const QString &content, const QString &targetContent)
@@ -9,9 +7,9 @@ QJsonObject task(const QString &content, const QString &targetContent)
     return {{QStringLiteral("content"), content}, {QStringLiteral("targetContent"), targetContent}};
 }
 
-bool analysisIsSimplifiedChinese()
+bool isSimplifiedChinese(const QString &language)
 {
-    return SharedValues::instance().analysisLanguage == QLatin1String("zh_chs");
+    return language == QLatin1String("zh_chs");
 }
 
 RequestTarget build(const char *name, const QString &path, const QJsonObject &body)
@@ -27,10 +25,11 @@ RequestTarget AIForPaasApi::word(const QString &content, const QString &targetCo
     return build("word", QStringLiteral("/keyPhraseCn"), task(content, targetContent));
 }
 
-RequestTarget AIForPaasApi::summary(const QString &content, const QString &targetContent)
+RequestTarget AIForPaasApi::summary(const QString &content, const QString &targetContent,
+                                    const QString &language)
 {
     return build("summary",
-                 analysisIsSimplifiedChinese() ? QStringLiteral("/summaryCn")
+                 isSimplifiedChinese(language) ? QStringLiteral("/summaryCn")
                                                : QStringLiteral("/summarizationEn"),
                  task(content, targetContent));
 }
@@ -42,10 +41,11 @@ RequestTarget AIForPaasApi::read(const QString &content, int lang, const QString
     return build("read", QStringLiteral("/read"), body);
 }
 
-RequestTarget AIForPaasApi::sentment(const QString &content, const QString &targetContent)
+RequestTarget AIForPaasApi::sentiment(const QString &content, const QString &targetContent,
+                                      const QString &language)
 {
     return build("sentment",
-                 analysisIsSimplifiedChinese() ? QStringLiteral("/sentimentCn")
+                 isSimplifiedChinese(language) ? QStringLiteral("/sentimentCn")
                                                : QStringLiteral("/sentimentEn"),
                  task(content, targetContent));
 }

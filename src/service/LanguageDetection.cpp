@@ -1,41 +1,28 @@
 #include "service/LanguageDetection.h"
 
-#include "core/SharedValues.h"
 #include "core/StringExtension.h"
 #include "service/AIDetectLangApi.h"
 #include "service/AIForPaasApi.h"
+#include "service/RecordDecoding.h"
 #include "service/ServiceClient.h"
 
-Cancellable LanguageDetection::detect(const QString &text, Page page, const DecodeLadder &ladder,
-                                      Detected detected, QObject *context)
+Cancellable LanguageDetection::detect(const QString &text, QObject *context, Detected detected)
 {
     const RequestTarget target = AIForPaasApi::detect(prefix(text, maxContentCharacters), text);
-    return ServiceClient::send(
-        target, context,
-        [page, ladder, detected = std::move(detected)](const ServiceOutcome &outcome) {
-            if (const std::optional<QString> language = store(outcome, page, ladder); language && detected)
-                detected(*language);
-        },
-        ladder.reset);
+    return ServiceClient::send(target, context,
+                               [detected = std::move(detected)](const ServiceOutcome &outcome) {
+                                   if (detected)
+                                       detected(language(outcome));
+                               });
 }
 
-std::optional<QString> LanguageDetection::store(const ServiceOutcome &outcome, Page page,
-                                                const DecodeLadder &ladder)
+ServiceResult<QString> LanguageDetection::language(const ServiceOutcome &outcome)
 {
-    const std::optional<AIDetectLangApi> answer = ladder.decode<AIDetectLangApi>(outcome);
+    const ServiceResult<AIDetectLangApi> answer = RecordDecoding::decode<AIDetectLangApi>(outcome);
     if (!answer)
-        return std::nullopt;
+        return answer.failure();
     const QString language = answer->data && answer->data->lang ? *answer->data->lang : QString();
-    if (language.isEmpty()) {
-        ladder.rejectFormat();
-        return std::nullopt;
-    }
-    SharedValues &values = SharedValues::instance();
-    if (page == Page::analysis)
-        values.analysisLanguage = language;
-    else if (values.selectedPage == 1)
-        values.rewriteLanguage = language;
-    else
-        values.panelLanguage = language;
+    if (language.isEmpty())
+        return ServiceResult<QString>::fail(ServiceFailure::Kind::missingData);
     return language;
 }

@@ -1,7 +1,5 @@
 #include "service/RewriteAPI.h"
 
-#include "core/SharedValues.h"
-
 #include <QFile>
 
 namespace {
@@ -9,11 +7,6 @@ namespace {
 QJsonObject task(const QString &content, const QString &targetContent)
 {
     return {{QStringLiteral("content"), content}, {QStringLiteral("targetContent"), targetContent}};
-}
-
-const QString &panelLanguage()
-{
-    return SharedValues::instance().panelLanguage;
 }
 
 RequestTarget build(const char *name, const QString &path, const QString &content,
@@ -25,31 +18,33 @@ RequestTarget build(const char *name, const QString &path, const QString &conten
 
 } // namespace
 
-RequestTarget RewriteAPI::quality(const QString &content, const QString &targetContent)
+RequestTarget RewriteAPI::quality(const QString &content, const QString &targetContent,
+                                  const QString &language)
 {
     RequestTarget target = build("quality",
-                                 panelLanguage() == QLatin1String("zh_chs") ? QStringLiteral("/baseInfo")
-                                                                            : QStringLiteral("/baseInfoEn"),
+                                 language == QLatin1String("zh_chs") ? QStringLiteral("/baseInfo")
+                                                                     : QStringLiteral("/baseInfoEn"),
                                  content, targetContent);
     QFile accounts(QStringLiteral(":/accounts.json"));
     target.sampleData = accounts.open(QIODevice::ReadOnly) ? accounts.readAll() : QByteArray();
     return target;
 }
 
-RequestTarget RewriteAPI::emotion(const QString &content, const QString &targetContent)
+RequestTarget RewriteAPI::emotion(const QString &content, const QString &targetContent,
+                                  const QString &language)
 {
     RequestTarget target = build("emotion",
-                                 panelLanguage() == QLatin1String("zh_chs") ? QStringLiteral("/sentiment")
-                                                                            : QStringLiteral("/sentimentEn"),
+                                 language == QLatin1String("zh_chs") ? QStringLiteral("/sentiment")
+                                                                     : QStringLiteral("/sentimentEn"),
                                  content, targetContent);
     target.timeoutMs = 100'000;
     return target;
 }
 
-RequestTarget RewriteAPI::calSimi(const QString &content, const QString &targetContent)
+RequestTarget RewriteAPI::calSimi(const QString &content, const QString &targetContent,
+                                  const QString &language)
 {
-    const bool chinese =
-        panelLanguage() == QLatin1String("zh_chs") || panelLanguage() == QLatin1String("zh_cht");
+    const bool chinese = language == QLatin1String("zh_chs") || language == QLatin1String("zh_cht");
     return build("calSimi", chinese ? QStringLiteral("/ocalSimi") : QStringLiteral("/ocalSimiEn"), content,
                  targetContent);
 }

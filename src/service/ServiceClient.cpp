@@ -1,6 +1,5 @@
 #include "service/ServiceClient.h"
 
-#include "core/Alerts.h"
 #include "service/ServiceRequest.h"
 
 #include <QCoreApplication>
@@ -8,7 +7,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcService, "quorvane.service")
 
@@ -17,6 +18,19 @@ qint64 &answerCap()
 {
     static qint64 cap = ServiceClient::defaultMaxAnswerBytes;
     return cap;
+}
+
+// A request that was never sent still completes once, later, like any other.
+void completeLater(QObject *context, ServiceClient::Completion completion, ServiceFailure failure)
+{
+    const bool hasContext = context != nullptr;
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [context = QPointer<QObject>(context), hasContext, completion = std::move(completion),
+                        failure = std::move(failure)] {
+                           if ((hasContext && !context) || !completion)
+                               return;
+                           completion(ServiceOutcome(failure));
+                       });
 }
 } // namespace
 
@@ -30,28 +44,20 @@ QNetworkAccessManager &ServiceClient::network()
     return *manager;
 }
 
-Cancellable ServiceClient::send(const RequestTarget &target, Completion completion, Reset reset)
-{
-    return send(target, nullptr, std::move(completion), std::move(reset));
-}
-
-Cancellable ServiceClient::send(const RequestTarget &target, QObject *context, Completion completion,
-                                Reset reset)
+Cancellable ServiceClient::send(const RequestTarget &target, QObject *context, Completion completion)
 {
     Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
     if (target.baseUrl.isEmpty()) {
         qCWarning(lcService) << target.name << "not sent: no service is configured for it";
-        showAlert(QStringLiteral("noservice"), QStringLiteral("noserviceString"));
-        if (reset)
-            reset();
+        completeLater(context, std::move(completion),
+                      {ServiceFailure::Kind::notConfigured, QStringLiteral("no service configured")});
         return {};
     }
     const QUrl url = target.url();
     if (!url.isValid()) {
         qCWarning(lcService) << target.name << "not sent: its address cannot be formed";
-        showAlert(QStringLiteral("Networktimedout"), QStringLiteral("NetworktimedoutString"));
-        if (reset)
-            reset();
+        completeLater(context, std::move(completion),
+                      {ServiceFailure::Kind::badAddress, QStringLiteral("the address cannot be formed")});
         return {};
     }
 

@@ -1,30 +1,15 @@
 #pragma once
 
+#include "service/ServiceResult.h"
+
 #include <QByteArray>
-#include <QString>
 
-// The single outcome of a sent request. Every HTTP status is a success here: the
-// page reads the body. A failure carries a numeric code.
-struct ServiceOutcome {
-    enum Code {
-        // The transport failed: no connection, dropped, timed out or cancelled.
-        transportFailure = 6,
-        // The answer was larger than the client reads; it is not kept.
-        answerTooLarge = 7,
-    };
-
-    bool success = false;
-    int statusCode = 0; // HTTP status of a success
-    QByteArray body;    // body bytes of a success
-    int errorCode = 0;  // code of a failure
-    QString errorString;
-
-    static ServiceOutcome answer(int statusCode, QByteArray body)
-    {
-        return {true, statusCode, std::move(body), 0, {}};
-    }
-    static ServiceOutcome failure(int code, QString errorString)
-    {
-        return {false, 0, {}, code, std::move(errorString)};
-    }
+// What the server said. Every HTTP status is an answer here: the status alone does
+// not make a record fail (see RecordDecoding).
+struct HttpAnswer {
+    int statusCode = 0;
+    QByteArray body;
 };
+
+// The single outcome of a sent request: the answer, or why there is none.
+using ServiceOutcome = ServiceResult<HttpAnswer>;

@@ -50,18 +50,18 @@ void ServiceRequest::finish()
     if (m_delivered)
         return;
     if (m_cancelled) {
-        deliver(ServiceOutcome::failure(ServiceOutcome::transportFailure, QStringLiteral("cancelled")));
+        deliver(ServiceFailure{ServiceFailure::Kind::transport, QStringLiteral("cancelled")});
         return;
     }
     if (m_tooLarge) {
-        deliver(ServiceOutcome::failure(ServiceOutcome::answerTooLarge,
-                                        QStringLiteral("answer larger than %1 bytes").arg(m_maxAnswerBytes)));
+        deliver(ServiceFailure{ServiceFailure::Kind::answerTooLarge,
+                               QStringLiteral("answer larger than %1 bytes").arg(m_maxAnswerBytes)});
         return;
     }
     readAvailable();
     if (m_tooLarge) {
-        deliver(ServiceOutcome::failure(ServiceOutcome::answerTooLarge,
-                                        QStringLiteral("answer larger than %1 bytes").arg(m_maxAnswerBytes)));
+        deliver(ServiceFailure{ServiceFailure::Kind::answerTooLarge,
+                               QStringLiteral("answer larger than %1 bytes").arg(m_maxAnswerBytes)});
         return;
     }
     const QNetworkReply::NetworkError error = m_reply->error();
@@ -72,10 +72,10 @@ void ServiceRequest::finish()
         (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
         (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
     if (status.isValid() && (error == QNetworkReply::NoError || httpStatusError)) {
-        deliver(ServiceOutcome::answer(status.toInt(), std::move(m_body)));
+        deliver(HttpAnswer{status.toInt(), std::move(m_body)});
         return;
     }
-    deliver(ServiceOutcome::failure(ServiceOutcome::transportFailure, m_reply->errorString()));
+    deliver(ServiceFailure{ServiceFailure::Kind::transport, m_reply->errorString()});
 }
 
 void ServiceRequest::deliver(const ServiceOutcome &outcome)

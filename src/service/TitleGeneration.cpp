@@ -2,7 +2,6 @@
 
 #include "core/StringExtension.h"
 #include "service/AITitleApi.h"
-#include "service/DecodeLadder.h"
 #include "service/GenerateTitleModel.h"
 #include "service/ServiceClient.h"
 
@@ -13,20 +12,17 @@ void TitleGeneration::start(const QString &text)
     m_generating = true;
     emit started();
     const QString cleaned = cleanText(text);
-    DecodeLadder ladder;
-    ladder.reset = [this] {
-        end();
-    };
-    ServiceClient::send(
+    ServiceClient::request<GenerateTitleModel>(
         AITitleApi::title(prefix(cleaned, maxContentCharacters), cleaned), this,
-        [this, ladder](const ServiceOutcome &outcome) {
-            const auto record = ladder.decode<GenerateTitleModel>(outcome);
-            if (!record)
+        [this](const ServiceResult<GenerateTitleModel> &record) {
+            if (!record) {
+                end();
+                emit failed(record.failure());
                 return;
+            }
             emit titleReady(record->title.value_or(QStringLiteral("AI Title")));
             end();
-        },
-        ladder.reset);
+        });
 }
 
 void TitleGeneration::end()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/ServiceFailure.h"
+
 #include <QObject>
 #include <QString>
 
@@ -23,6 +25,8 @@ signals:
     void titleReady(const QString &title);
     // Success or failure: the title button is restored.
     void finished();
+    // After finished(): the call gave no title; the page shows the alert.
+    void failed(const ServiceFailure &failure);
 
 private:
     void end();

@@ -2,13 +2,18 @@
 
 #include "analysis/AnalysisProgress.h"
 #include "analysis/AnalysisVC.h"
-#include "core/ButtonLoadingIndicator.h"
 #include "analysis/ReadabilityFigures.h"
 #include "analysis/ReadabilityModel.h"
 #include "analysis/WordFrequencyModel.h"
+#include "charts/ChartScripts.h"
+#include "charts/ReadChartView.h"
+#include "charts/SentimentChartView.h"
+#include "charts/WebEngineStartup.h"
+#include "charts/WordCloudChartView.h"
 #include "core/Alerts.h"
 #include "core/AppEvents.h"
 #include "core/Appearance.h"
+#include "core/ButtonLoadingIndicator.h"
 #include "core/EventCenter.h"
 #include "core/HintedTableView.h"
 #include "core/InterfaceLanguage.h"
@@ -16,11 +21,6 @@
 #include "core/OutlineButton.h"
 #include "core/SharedValues.h"
 #include "core/StringExtension.h"
-#include "charts/ChartScripts.h"
-#include "charts/ReadChartView.h"
-#include "charts/SentimentChartView.h"
-#include "charts/WebEngineStartup.h"
-#include "charts/WordCloudChartView.h"
 #include "service/ServiceConfig.h"
 
 #include <QClipboard>
@@ -163,8 +163,8 @@ void AnalysisVCTest::verifyIdle()
     QVERIFY(m_page->analysisButton->isEnabled());
     QCOMPARE(m_page->analysisButton->text(), L("AI Analysis"));
     QVERIFY(!ButtonLoadingIndicator::of(m_page->analysisButton));
-    for (QProgressBar *bar : {m_page->summaryIndicator, m_page->sentimentIndicator, m_page->wordCloudIndicator,
-                              m_page->readIndicator})
+    for (QProgressBar *bar : {m_page->summaryIndicator, m_page->sentimentIndicator,
+                              m_page->wordCloudIndicator, m_page->readIndicator})
         QVERIFY2(bar->isHidden(), qPrintable(bar->objectName()));
     for (QWidget *view : std::initializer_list<QWidget *>{m_page->summaryTextView, m_page->sentimentChartView,
                                                           m_page->wordCharView, m_page->readChartView})
@@ -398,7 +398,7 @@ void AnalysisVCTest::unconfiguredServiceEndsIdle()
     // The request is refused before it is sent: one alert each, and both buttons usable.
     m_page->analysis();
     m_page->generateTitleAction();
-    QCOMPARE(m_alerts.shown.size(), 2);
+    QTRY_COMPARE(m_alerts.shown.size(), 2);
     QCOMPARE(m_alerts.shown[0], m_alerts.shown[1]);
     QTest::qWait(100);
     QCOMPARE(m_alerts.shown.size(), 2);

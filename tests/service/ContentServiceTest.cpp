@@ -91,7 +91,7 @@ private slots:
                              FakeHttpServer::Response::ok(R"({"app":[]})"));
         bool answered = false;
         ServiceClient::send(PostListAPI::list(93596, 2), this,
-                            [&](const ServiceOutcome &o) { answered = o.success; });
+                            [&](const ServiceOutcome &o) { answered = o.ok(); });
         QTRY_VERIFY(answered);
         const FakeHttpServer::Request request = m_server.requests().value(0);
         QCOMPARE(request.method, QByteArray("GET"));

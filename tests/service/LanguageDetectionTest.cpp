@@ -3,6 +3,7 @@
 
 #include "core/SharedValues.h"
 #include "core/StringExtension.h"
+#include "service/FailureAlerts.h"
 #include "service/LanguageDetection.h"
 #include "service/ServiceClient.h"
 
@@ -14,7 +15,8 @@ using Alert = QPair<QString, QString>;
 using AlertList = QList<Alert>;
 Q_DECLARE_METATYPE(FakeHttpServer::Response)
 
-// The detection call, where its answer goes, and that a failure never touches a slot.
+// The detection call: what it sends, the language or typed failure it returns, and
+// that it writes no process-wide slot.
 class LanguageDetectionTest : public QObject {
     Q_OBJECT
 
@@ -23,18 +25,22 @@ class LanguageDetectionTest : public QObject {
 
     struct Run {
         QStringList detected;
-        int resets = 0;
+        QList<ServiceFailure> failures;
     };
 
-    void detect(const QString &text, LanguageDetection::Page page, Run &run,
-                DecodeLadder::Style style = DecodeLadder::Style::standard)
+    // The page's side: languages kept, failures shown with `alertFor`.
+    Cancellable detect(const QString &text, Run &run,
+                       AlertText (*alertFor)(const ServiceFailure &) = FailureAlerts::standard)
     {
-        DecodeLadder ladder;
-        ladder.style = style;
-        ladder.reset = [&run] {
-            ++run.resets;
-        };
-        LanguageDetection::detect(text, page, ladder, [&run](const QString &l) { run.detected.append(l); });
+        return LanguageDetection::detect(text, nullptr,
+                                         [&run, alertFor](const ServiceResult<QString> &language) {
+                                             if (language) {
+                                                 run.detected.append(*language);
+                                                 return;
+                                             }
+                                             run.failures.append(language.failure());
+                                             showAlert(alertFor(language.failure()));
+                                         });
     }
 
     void answer(const QByteArray &body) { m_server.setResponse(m_port, "/detectLang", {200, body}); }
@@ -68,7 +74,7 @@ private slots:
         QFETCH(int, contentCharacters);
         answer(R"({"code":200,"data":{"lang":"en"}})");
         Run run;
-        detect(text, LanguageDetection::Page::analysis, run);
+        detect(text, run);
         QTRY_COMPARE(run.detected.size(), 1);
         const QJsonObject body = QJsonDocument::fromJson(m_server.requests().first().body).object();
         QCOMPARE(characterCount(body.value("content").toString()), contentCharacters);
@@ -76,43 +82,18 @@ private slots:
         QCOMPARE(body.value("targetContent").toString(), text);
     }
 
-    void answerGoesToThePagesSlot_data()
+    void answerIsReturned_andNoSlotIsWritten()
     {
-        QTest::addColumn<int>("page"); // 0 analysis, 1 list
-        QTest::addColumn<int>("selectedPage");
-        QTest::addColumn<QString>("analysis");
-        QTest::addColumn<QString>("rewrite");
-        QTest::addColumn<QString>("panel");
-        QTest::newRow("analysis page") << 0 << 1 << "zh_cht"
-                                       << "en"
-                                       << "en";
-        QTest::newRow("list page, rewrite tool") << 1 << 1 << "en"
-                                                 << "zh_cht"
-                                                 << "en";
-        QTest::newRow("list page, summary tool") << 1 << 2 << "en"
-                                                 << "en"
-                                                 << "zh_cht";
-        QTest::newRow("list page, duplicate tool") << 1 << 3 << "en"
-                                                   << "en"
-                                                   << "zh_cht";
-    }
-    void answerGoesToThePagesSlot()
-    {
-        QFETCH(int, page);
-        QFETCH(int, selectedPage);
-        QFETCH(QString, analysis);
-        QFETCH(QString, rewrite);
-        QFETCH(QString, panel);
-        SharedValues::instance().selectedPage = selectedPage;
+        SharedValues::instance().selectedPage = 1;
         answer(R"({"code":200,"data":{"lang":"zh_cht"}})");
         Run run;
         AlertRecorder alerts;
-        detect("文字", page == 0 ? LanguageDetection::Page::analysis : LanguageDetection::Page::list, run);
+        detect("文字", run);
         QTRY_COMPARE(run.detected, QStringList{"zh_cht"});
-        QCOMPARE(SharedValues::instance().analysisLanguage, analysis);
-        QCOMPARE(SharedValues::instance().rewriteLanguage, rewrite);
-        QCOMPARE(SharedValues::instance().panelLanguage, panel);
-        QCOMPARE(run.resets, 0);
+        QCOMPARE(SharedValues::instance().analysisLanguage, QString("en"));
+        QCOMPARE(SharedValues::instance().rewriteLanguage, QString("en"));
+        QCOMPARE(SharedValues::instance().panelLanguage, QString("en"));
+        QVERIFY(run.failures.isEmpty());
         QVERIFY(alerts.pairs().isEmpty());
     }
 
@@ -145,9 +126,9 @@ private slots:
         m_server.setResponse(m_port, "/detectLang", response);
         AlertRecorder recorder;
         Run run;
-        detect("text", LanguageDetection::Page::analysis, run);
-        detect("text", LanguageDetection::Page::list, run);
-        QTRY_COMPARE(run.resets, 2);
+        detect("text", run);
+        detect("text", run);
+        QTRY_COMPARE(run.failures.size(), 2);
         QCOMPARE(recorder.pairs(), alerts + alerts);
         QVERIFY(run.detected.isEmpty());
         QCOMPARE(SharedValues::instance().analysisLanguage, QString("zh_chs"));
@@ -160,35 +141,25 @@ private slots:
         m_server.setResponse(m_port, "/detectLang", FakeHttpServer::Response::stalled());
         AlertRecorder recorder;
         Run run;
-        DecodeLadder ladder;
-        ladder.style = DecodeLadder::Style::listDetection;
-        ladder.reset = [&run] {
-            ++run.resets;
-        };
         QList<Cancellable> requests;
-        requests.append(LanguageDetection::detect("text", LanguageDetection::Page::list, ladder,
-                                                  [&run](const QString &l) { run.detected.append(l); }));
+        requests.append(detect("text", run, FailureAlerts::listDetection));
         ServiceClient::cancelAll(requests);
         // Starting over right away: the late completion of the first one is silent
         // and the second one still lands.
         answer(R"({"code":200,"data":{"lang":"zh_chs"}})");
-        requests.append(LanguageDetection::detect("text", LanguageDetection::Page::list, ladder,
-                                                  [&run](const QString &l) { run.detected.append(l); }));
+        requests.append(detect("text", run, FailureAlerts::listDetection));
         QTRY_COMPARE(run.detected, QStringList{"zh_chs"});
-        QCOMPARE(run.resets, 1);
+        QCOMPARE(run.failures.size(), 1);
+        QCOMPARE(run.failures.first().code(), ServiceFailure::transportCode);
         QVERIFY(recorder.pairs().isEmpty());
-        QCOMPARE(SharedValues::instance().panelLanguage, QString("zh_chs"));
     }
 
-    void otherIsStoredLikeAnyLanguage()
+    void otherIsReturnedLikeAnyLanguage()
     {
         answer(R"({"code":200,"data":{"lang":"other"}})");
-        SharedValues::instance().selectedPage = 1;
         Run run;
-        detect("Grüß Gott", LanguageDetection::Page::list, run);
+        detect("Grüß Gott", run);
         QTRY_COMPARE(run.detected, QStringList{"other"});
-        QCOMPARE(SharedValues::instance().rewriteLanguage, QString("other"));
-        QCOMPARE(SharedValues::instance().panelLanguage, QString("en"));
     }
 };
 

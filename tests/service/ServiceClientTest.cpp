@@ -3,7 +3,7 @@
 
 #include "service/AIForPaasApi.h"
 #include "service/AISummaryListEn.h"
-#include "service/DecodeLadder.h"
+#include "service/FailureAlerts.h"
 #include "service/ServiceClient.h"
 
 #include <QCoreApplication>
@@ -13,7 +13,10 @@
 using Alert = QPair<QString, QString>;
 using AlertList = QList<Alert>;
 Q_DECLARE_METATYPE(FakeHttpServer::Response)
-Q_DECLARE_METATYPE(DecodeLadder::Style)
+
+// The alert styles of the pages.
+enum class Style { standard, summaryPanel, duplicateCheck, listDetection };
+Q_DECLARE_METATYPE(Style)
 
 namespace {
 const Alert networkError{"Networkerror", "NetworkerrorString"};
@@ -22,9 +25,9 @@ const Alert formatError{"Requestexception", "lengthformaterror"};
 const Alert duplicateFormatError{"Requestexception", "NetworkerrorString"};
 } // namespace
 
-// Dispatch and the decode ladder against a real HTTP server: every answer, good or
-// bad, ends in exactly one outcome and either a record or one standard alert with
-// the page's reset routine.
+// Dispatch and record decoding against a real HTTP server: every answer, good or bad,
+// ends in exactly one outcome, a record or a typed failure, and each failure in the
+// alert of the page's style (or, for a cancelled list detection, none).
 class ServiceClientTest : public QObject {
     Q_OBJECT
 
@@ -52,11 +55,11 @@ private slots:
     void answers_endInARecordOrOneAlert_data()
     {
         QTest::addColumn<FakeHttpServer::Response>("response");
-        QTest::addColumn<DecodeLadder::Style>("style");
+        QTest::addColumn<Style>("style");
         QTest::addColumn<bool>("decoded");
         QTest::addColumn<AlertList>("alerts");
         using R = FakeHttpServer::Response;
-        using S = DecodeLadder::Style;
+        using S = Style;
 
         QTest::newRow("good answer") << R{200, R"({"code":200,"data":"a summary"})"} << S::standard << true
                                      << AlertList{};
@@ -99,31 +102,40 @@ private slots:
     void answers_endInARecordOrOneAlert()
     {
         QFETCH(FakeHttpServer::Response, response);
-        QFETCH(DecodeLadder::Style, style);
+        QFETCH(Style, style);
         QFETCH(bool, decoded);
         QFETCH(AlertList, alerts);
         m_server.setResponse(m_port, "/answer", response);
 
         AlertRecorder recorder;
-        int resets = 0, completions = 0;
+        int completions = 0;
         std::optional<AISummaryListEn> record;
-        DecodeLadder ladder;
-        ladder.style = style;
-        ladder.reset = [&] {
-            ++resets;
-        };
-        ServiceClient::send(target("/answer", response.stall ? 300 : 80000),
-                            [&](const ServiceOutcome &outcome) {
-                                QCOMPARE(QThread::currentThread(), QCoreApplication::instance()->thread());
-                                ++completions;
-                                record = ladder.decode<AISummaryListEn>(outcome);
-                            });
+        ServiceClient::request<AISummaryListEn>(
+            target("/answer", response.stall ? 300 : 80000), nullptr,
+            [&](const ServiceResult<AISummaryListEn> &result) {
+                QCOMPARE(QThread::currentThread(), QCoreApplication::instance()->thread());
+                ++completions;
+                if (result) {
+                    record = *result;
+                    return;
+                }
+                const ServiceFailure &failure = result.failure();
+                switch (style) {
+                case Style::standard:
+                    return showAlert(FailureAlerts::standard(failure));
+                case Style::summaryPanel:
+                    return showAlert(FailureAlerts::summaryPanel(failure));
+                case Style::duplicateCheck:
+                    return showAlert(FailureAlerts::duplicateCheck(failure));
+                case Style::listDetection:
+                    return showAlert(FailureAlerts::listDetection(failure));
+                }
+            });
         QTRY_COMPARE_WITH_TIMEOUT(completions, 1, 10000);
         QTest::qWait(50);
         QCOMPARE(completions, 1);
         QCOMPARE(record.has_value(), decoded);
         QCOMPARE(recorder.pairs(), alerts);
-        QCOMPARE(resets, decoded ? 0 : 1);
         if (decoded)
             QCOMPARE(record->data, QString("a summary"));
     }
@@ -140,9 +152,9 @@ private slots:
         ServiceClient::send(target("/gone"), [&](const ServiceOutcome &o) { outcomes.append(o); });
         QTRY_COMPARE(outcomes.size(), 2);
         ServiceClient::setMaxAnswerBytes(ServiceClient::defaultMaxAnswerBytes);
-        QList<int> codes{outcomes[0].errorCode, outcomes[1].errorCode};
+        QList<int> codes{outcomes[0].failure().code(), outcomes[1].failure().code()};
         std::sort(codes.begin(), codes.end());
-        QCOMPARE(codes, (QList<int>{ServiceOutcome::transportFailure, ServiceOutcome::answerTooLarge}));
+        QCOMPARE(codes, (QList<int>{ServiceFailure::transportCode, ServiceFailure::answerTooLargeCode}));
     }
 
     void cancel_completesOnceAsTransportFailure()
@@ -158,8 +170,8 @@ private slots:
         QTRY_COMPARE(outcomes.size(), 1);
         QTest::qWait(50);
         QCOMPARE(outcomes.size(), 1);
-        QVERIFY(!outcomes[0].success);
-        QCOMPARE(outcomes[0].errorCode, int(ServiceOutcome::transportFailure));
+        QVERIFY(!outcomes[0].ok());
+        QCOMPARE(outcomes[0].failure().kind, ServiceFailure::Kind::transport);
         handle.cancel(); // after completion: nothing
         QCOMPARE(outcomes.size(), 1);
     }
@@ -177,7 +189,7 @@ private slots:
         QThread::msleep(400); // busy main thread: the answer arrives meanwhile
         handle.cancel();
         QTRY_COMPARE(outcomes.size(), 1);
-        QCOMPARE(outcomes[0].errorCode, int(ServiceOutcome::transportFailure));
+        QCOMPARE(outcomes[0].failure().kind, ServiceFailure::Kind::transport);
     }
 
     void cancelAll_cancelsEachOnce_andEmptiesTheList()
@@ -187,7 +199,7 @@ private slots:
         QList<Cancellable> requests;
         for (int i = 0; i < 3; ++i) {
             requests.append(ServiceClient::send(target("/stall"), [&](const ServiceOutcome &o) {
-                QCOMPARE(o.errorCode, int(ServiceOutcome::transportFailure));
+                QCOMPARE(o.failure().kind, ServiceFailure::Kind::transport);
                 ++failures;
             }));
         }
@@ -199,40 +211,31 @@ private slots:
         QCOMPARE(failures, 3);
     }
 
-    void unconfiguredEndpoint_alertsAndNeverSends()
+    void unsendableRequests_failLaterWithTheirKind_andShowNothing()
     {
-        ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Paas, QUrl());
-        if (ServiceConfig::isConfigured(ServiceConfig::Endpoint::Paas))
-            QSKIP("this build or environment names an NLP host");
         AlertRecorder recorder;
-        int resets = 0;
-        bool completed = false;
-        const Cancellable handle = ServiceClient::send(
-            AIForPaasApi::detect("a", "a"), [&](const ServiceOutcome &) { completed = true; },
-            [&] { ++resets; });
-        ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Paas, FakeHttpServer::baseUrl(m_port));
-        QVERIFY(handle.isNull());
-        QCOMPARE(recorder.pairs(), (AlertList{{"noservice", "noserviceString"}}));
-        QCOMPARE(resets, 1);
-        QTest::qWait(50);
-        QVERIFY(!completed);
-    }
+        QList<ServiceFailure::Kind> kinds;
+        auto record = [&](const ServiceOutcome &o) {
+            kinds.append(o.ok() ? ServiceFailure::Kind{} : o.failure().kind);
+        };
 
-    void unformableAddress_showsTimedOut_andNeverSends()
-    {
-        AlertRecorder recorder;
-        int resets = 0;
-        bool completed = false;
+        RequestTarget unconfigured = target("/x");
+        unconfigured.baseUrl = QUrl();
         RequestTarget bad = target("/x");
         bad.baseUrl = QUrl(QStringLiteral("http://[bad"));
-        const Cancellable handle = ServiceClient::send(
-            bad, [&](const ServiceOutcome &) { completed = true; }, [&] { ++resets; });
-        QVERIFY(handle.isNull());
-        QCOMPARE(recorder.pairs(), (AlertList{timedOut}));
-        QCOMPARE(resets, 1);
-        QTest::qWait(50);
-        QVERIFY(!completed);
+        QVERIFY(ServiceClient::send(unconfigured, record).isNull());
+        QVERIFY(ServiceClient::send(bad, record).isNull());
+        QVERIFY(kinds.isEmpty()); // never inside send()
+        QTRY_COMPARE(kinds.size(), 2);
+        QCOMPARE(kinds, (QList<ServiceFailure::Kind>{ServiceFailure::Kind::notConfigured,
+                                                     ServiceFailure::Kind::badAddress}));
+        QVERIFY(recorder.pairs().isEmpty());
         QVERIFY(m_server.requests().isEmpty());
+        // What the pages show for them.
+        QCOMPARE(FailureAlerts::standard({ServiceFailure::Kind::notConfigured, {}}).messageKey,
+                 QString("noservice"));
+        QCOMPARE(FailureAlerts::listDetection({ServiceFailure::Kind::badAddress, {}}).messageKey,
+                 QString("Networktimedout"));
     }
 
     void goneContext_skipsTheCompletion()

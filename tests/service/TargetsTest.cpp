@@ -72,33 +72,36 @@ private slots:
             row(("word" + tag).constData(), "analysis", language, [=] { return AIForPaasApi::word(c, t); },
                 "paas", "/keyPhraseCn", pair);
             row(("summary" + tag).constData(), "analysis", language,
-                [=] { return AIForPaasApi::summary(c, t); }, "paas", chs ? "/summaryCn" : "/summarizationEn",
-                pair);
+                [=] { return AIForPaasApi::summary(c, t, QString::fromLatin1(language)); }, "paas",
+                chs ? "/summaryCn" : "/summarizationEn", pair);
             row(("read" + tag).constData(), "analysis", language, [=] { return AIForPaasApi::read(c, 1, t); },
                 "paas", "/read", readBody);
             row(("sentment" + tag).constData(), "analysis", language,
-                [=] { return AIForPaasApi::sentment(c, t); }, "paas", chs ? "/sentimentCn" : "/sentimentEn",
-                pair);
+                [=] { return AIForPaasApi::sentiment(c, t, QString::fromLatin1(language)); }, "paas",
+                chs ? "/sentimentCn" : "/sentimentEn", pair);
             row(("detect" + tag).constData(), "analysis", language,
                 [=] { return AIForPaasApi::detect(c, t); }, "paas", "/detectLang", pair);
             row(("title" + tag).constData(), "analysis", language, [=] { return AITitleApi::title(c, t); },
                 "title", "/proxy/api/nlp/v1/text2title", titleBody);
             row(("panelSummary" + tag).constData(), "panel", language,
                 [=] { return AISummaryAPI::summary(c, t); }, "paas", "/summarizationEn", pair);
-            row(("quality" + tag).constData(), "panel", language, [=] { return RewriteAPI::quality(c, t); },
-                "rewrite", chs ? "/baseInfo" : "/baseInfoEn", pair);
-            row(("emotion" + tag).constData(), "panel", language, [=] { return RewriteAPI::emotion(c, t); },
-                "rewrite", chs ? "/sentiment" : "/sentimentEn", pair, 100000);
-            row(("calSimi" + tag).constData(), "panel", language, [=] { return RewriteAPI::calSimi(c, t); },
-                "rewrite", chinese ? "/ocalSimi" : "/ocalSimiEn", pair);
+            row(("quality" + tag).constData(), "panel", language,
+                [=] { return RewriteAPI::quality(c, t, QString::fromLatin1(language)); }, "rewrite",
+                chs ? "/baseInfo" : "/baseInfoEn", pair);
+            row(("emotion" + tag).constData(), "panel", language,
+                [=] { return RewriteAPI::emotion(c, t, QString::fromLatin1(language)); }, "rewrite",
+                chs ? "/sentiment" : "/sentimentEn", pair, 100000);
+            row(("calSimi" + tag).constData(), "panel", language,
+                [=] { return RewriteAPI::calSimi(c, t, QString::fromLatin1(language)); }, "rewrite",
+                chinese ? "/ocalSimi" : "/ocalSimiEn", pair);
         }
-        // The analysis slot does not steer the panel's family and the other way round.
+        // The caller's language decides, whatever the process-wide slots hold.
         row(
-            "summary/panel zh_chs only", "panel", "zh_chs", [=] { return AIForPaasApi::summary(c, t); },
+            "summary/panel zh_chs only", "panel", "zh_chs", [=] { return AIForPaasApi::summary(c, t, "en"); },
             "paas", "/summarizationEn", pair);
         row(
-            "calSimi/analysis zh_chs only", "analysis", "zh_chs", [=] { return RewriteAPI::calSimi(c, t); },
-            "rewrite", "/ocalSimiEn", pair);
+            "calSimi/analysis zh_chs only", "analysis", "zh_chs",
+            [=] { return RewriteAPI::calSimi(c, t, "en"); }, "rewrite", "/ocalSimiEn", pair);
         row(
             "read/lang 0", "analysis", "zh_chs", [=] { return AIForPaasApi::read(c, 0, t); }, "paas", "/read",
             QJsonObject{{"content", c}, {"targetContent", t}, {"lang", 0}});
@@ -114,17 +117,19 @@ private slots:
         QFETCH(QJsonObject, body);
         QFETCH(int, timeoutMs);
 
-        (slot == "analysis" ? SharedValues::instance().analysisLanguage
-                            : SharedValues::instance().panelLanguage) = language;
+        // A decoy: the slots never steer a path.
+        Q_UNUSED(slot);
+        Q_UNUSED(language);
+        SharedValues::instance().analysisLanguage = SharedValues::instance().panelLanguage =
+            QStringLiteral("zh_chs");
         const RequestTarget target = build();
-        // The path is chosen when the target is built, not when it is sent.
         SharedValues::instance().reset();
         QCOMPARE(target.timeoutMs, timeoutMs);
         QCOMPARE(QJsonDocument::fromJson(target.body).object(), body);
 
         bool completed = false;
         ServiceClient::send(target, [&](const ServiceOutcome &outcome) {
-            QVERIFY(outcome.success);
+            QVERIFY(outcome.ok());
             completed = true;
         });
         QTRY_VERIFY(completed);
@@ -151,7 +156,7 @@ private slots:
         QCOMPARE(AITitleApi::title("a", "a").sampleData,
                  QByteArray("Half measures are as bad as nothing at all."));
         // No "accounts" resource ships: the quality case carries no sample data.
-        QVERIFY(RewriteAPI::quality("a", "a").sampleData.isEmpty());
+        QVERIFY(RewriteAPI::quality("a", "a", "en").sampleData.isEmpty());
     }
 };
 
