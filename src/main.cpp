@@ -1,3 +1,4 @@
+#include "core/AfterFirstPaint.h"
 #include "core/AppImages.h"
 #include "core/Appearance.h"
 #include "shell/AppDelegate.h"
@@ -50,6 +51,8 @@ int main(int argc, char *argv[])
     engine.startIfNeeded();
 #endif
 
+    // Web views and what else can wait are made once the window has painted.
+    AfterFirstPaint::hold();
     std::unique_ptr<QWidget> window(PageFactory::instantiate(QStringLiteral("MainWindow")));
     if (!window)
         return 1;
@@ -60,6 +63,8 @@ int main(int argc, char *argv[])
     window->setWindowTitle(QStringLiteral("Quorvane"));
     window->setWindowIcon(AppImages::icon(QStringLiteral("智能改写_sel")));
     window->resize(MainWindowController::defaultSize());
+    AfterFirstPaint::releaseWhenPainted(window.get());
+    // Watching after the release, it sees the paint first: the held work is not in its figure.
     if (command.exitAfterFirstPaint)
         FirstPaintProbe::watch(window.get());
     window->show();

@@ -1,9 +1,10 @@
 #include "charts/ChartWebView.h"
 
+#include "charts/ChartWebPage.h"
+#include "core/AfterFirstPaint.h"
 #include "core/Appearance.h"
 #include "core/InterfaceLanguage.h"
 #include "core/SharedValues.h"
-#include "charts/ChartWebPage.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -17,17 +18,37 @@ Q_LOGGING_CATEGORY(chartViewLog, "quorvane.charts.view")
 
 ChartWebView::ChartWebView(const Pages &pages, QWidget *parent) : QWebEngineView(parent), m_pages(pages)
 {
-    setPage(new ChartWebPage(this));
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QWebEngineView::loadFinished, this, &ChartWebView::pageLoaded);
 }
 
 void ChartWebView::start()
 {
-    loadChartPage();
     connect(&Appearance::instance(), &Appearance::themeChanged, this,
             &ChartWebView::appleInterfaceThemeChanged);
-    setAppearance(Appearance::instance().launchCheckIsDark());
+    const bool dark = Appearance::instance().launchCheckIsDark();
+    SharedValues::instance().isDarkAppearance = dark;
+    m_isDarkMode = dark;
+    // Starting the web engine takes about a second: the window paints first. A shown web view
+    // makes its page at once, so until then the view waits hidden, keeping its place.
+    const bool waitsHidden = AfterFirstPaint::isHolding();
+    const QSizePolicy policy = sizePolicy();
+    if (waitsHidden) {
+        QSizePolicy keepingPlace = policy;
+        keepingPlace.setRetainSizeWhenHidden(true);
+        setSizePolicy(keepingPlace);
+        hide();
+    }
+    AfterFirstPaint::run(this, [this, waitsHidden, policy] {
+        setPage(new ChartWebPage(this));
+        m_pageMade = true;
+        loadChartPage();
+        applyAppearance(m_isDarkMode);
+        if (waitsHidden) {
+            setSizePolicy(policy);
+            show();
+        }
+    });
 }
 
 QString ChartWebView::pageFor(const Pages &pages, const QString &interfaceLanguage)
@@ -62,6 +83,14 @@ void ChartWebView::loadChartPage()
 
 void ChartWebView::evaluate(const QString &call, ScriptEvaluation::Completion completion)
 {
+    if (!m_pageMade) {
+        // The page is made after the first paint; its load replays the last data call.
+        const ScriptResult notRun{false, {}, QStringLiteral("the chart page is not made yet")};
+        if (completion)
+            completion(notRun);
+        emit scriptFinished(call, notRun);
+        return;
+    }
     // The engine may still answer while the view is being torn down.
     QPointer<ChartWebView> self(this);
     ScriptEvaluation::run(page(), call,

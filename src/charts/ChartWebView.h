@@ -42,8 +42,9 @@ signals:
 
 protected:
     ChartWebView(const Pages &pages, QWidget *parent);
-    // Loads the page and applies the launch appearance; subclasses call it last in
-    // their constructor, once applyAppearance can be dispatched to them.
+    // Makes the page, loads it and applies the launch appearance (after the window's first
+    // paint when the shell holds web work); subclasses call it last in their constructor,
+    // once applyAppearance can be dispatched to them.
     void start();
     // Sends the view's own appearance call for the dark flag.
     virtual void applyAppearance(bool dark) = 0;
@@ -63,4 +64,5 @@ private:
     Pages m_pages;
     std::optional<QString> m_htmlCall;
     bool m_isDarkMode = false;
+    bool m_pageMade = false;
 };

@@ -47,19 +47,10 @@ void MainWindowController::windowDidLoad()
     m_sidebar->delegate = this;
     m_sidebar->setFixedWidth(kSidebarWidth);
 
-    auto create = [this](const char *identifier) {
-        return PageFactory::instantiate(QString::fromLatin1(identifier), this);
-    };
-    detailListViewController = qobject_cast<DetailSplitViewController *>(create("DetailSplitViewController"));
-    // The list page is the detail split's own first item: one list page for the window.
-    if (detailListViewController)
-        listVC = qobject_cast<ItemListViewController *>(detailListViewController->item(0));
-    analysisVC = create("analysisVC");
-    rightVC = create("postVCID");
-    creativeVC = create("creativeVC");
-    detailVC = create("MDetailViewController");
-    emotionVC = create("emotionVCID");
-    duplicateVC = create("DuplicateID");
+    // The launch shows the analysis tool only: the other tools' pages are made on first use,
+    // so the window paints sooner.
+    analysisVC = createPage("analysisVC");
+    rightVC = createPage("postVCID");
 
     if (auto *articles = qobject_cast<MPostListViewController *>(rightVC))
         connect(articles, &MPostListViewController::articleDetailRequested, this,
@@ -78,6 +69,31 @@ void MainWindowController::windowDidLoad()
     applyAppearance();
     connect(&Appearance::instance(), &Appearance::themeChanged, this,
             &MainWindowController::appleInterfaceThemeChanged);
+}
+
+QWidget *MainWindowController::createPage(const char *identifier)
+{
+    return PageFactory::instantiate(QString::fromLatin1(identifier), this);
+}
+
+void MainWindowController::createListPages()
+{
+    if (detailListViewController)
+        return;
+    detailListViewController =
+        qobject_cast<DetailSplitViewController *>(createPage("DetailSplitViewController"));
+    // The list page is the detail split's own first item: one list page for the window.
+    if (detailListViewController)
+        listVC = qobject_cast<ItemListViewController *>(detailListViewController->item(0));
+    detailVC = createPage("MDetailViewController");
+    emotionVC = createPage("emotionVCID");
+    duplicateVC = createPage("DuplicateID");
+}
+
+void MainWindowController::createCreativePage()
+{
+    if (!creativeVC)
+        creativeVC = createPage("creativeVC");
 }
 
 void MainWindowController::buildMenus()
@@ -174,6 +190,10 @@ void MainWindowController::putListInPanelLayout(const QString &title, int pageNu
 void MainWindowController::sidebarDidSelectRow(int row)
 {
     SharedValues &values = SharedValues::instance();
+    if (row >= 1 && row <= 3)
+        createListPages();
+    else if (row == 4)
+        createCreativePage();
     post(AppEvents::closeLoadView);
     listVC = detailListViewController
                  ? qobject_cast<ItemListViewController *>(detailListViewController->item(0))
@@ -204,7 +224,9 @@ void MainWindowController::sidebarDidSelectRow(int row)
             }
         } else if (row >= 2) {
             values.importTargetIsAnalysis = false;
-            replaceContent(detailListViewController, true);
+            // The creative tool does without the list pages, which may not be made yet.
+            replaceContent(row == 4 ? creativeVC.data() : static_cast<QWidget *>(detailListViewController),
+                           true);
             if (row == 2) {
                 removeDetailPanel();
                 putListInPanelLayout(L("Summary"), 2);
@@ -218,10 +240,8 @@ void MainWindowController::sidebarDidSelectRow(int row)
             } else if (row == 4) {
                 values.selectedPage = 4;
                 values.creativeReloadPending = true;
-                if (m_contentSplit->itemCount() > 1 && creativeVC) {
-                    replaceContent(creativeVC, false);
+                if (m_contentSplit->itemCount() > 1 && creativeVC)
                     post(AppEvents::loadTable);
-                }
             }
         }
     }

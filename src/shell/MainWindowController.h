@@ -13,8 +13,8 @@ class SidebarViewController;
 class ContentSplitViewController;
 
 // The main window: sidebar, content page and right page in a content split whose
-// dividers cannot be dragged. Creates the tool pages once and moves them in and out
-// of the two split pages when the sidebar reports a tool.
+// dividers cannot be dragged. Creates each tool's pages once, when the tool is first
+// picked, and moves them in and out of the two split pages when the sidebar reports a tool.
 class MainWindowController final : public QMainWindow, public SidebarDelegate {
     Q_OBJECT
 public:
@@ -31,7 +31,8 @@ public:
     QAction *synonymsMenuAction() const { return m_synonymsAction; }
     QWidget *synonymsWindow() const { return m_synonymsWindow; }
 
-    // Page fields: created once, never replaced (listVC is re-read on each switch).
+    // Page fields: created once on first use, never replaced (listVC is re-read on each
+    // switch). The analysis tool's pages exist from the start.
     QPointer<DetailSplitViewController> detailListViewController;
     QPointer<ItemListViewController> listVC;
     QPointer<QWidget> analysisVC;
@@ -57,6 +58,10 @@ public slots:
 
 private:
     void windowDidLoad();
+    QWidget *createPage(const char *identifier);
+    // The rewrite, summary and duplicate tools share the list page and its panels.
+    void createListPages();
+    void createCreativePage();
     void buildMenus();
     void applyAppearance();
     // Replaces the content page (item 1) with `page`; drops the right page when `dropRight`.

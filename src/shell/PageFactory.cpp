@@ -1,6 +1,7 @@
 #include "shell/PageFactory.h"
 
 #include "analysis/AnalysisVC.h"
+#include "core/AfterFirstPaint.h"
 #include "importing/FileViewController.h"
 #include "importing/UrlViewController.h"
 #include "library/CreativeDetailViewController.h"
@@ -47,16 +48,19 @@ template <typename Page> QWidget *withImportWindows(const QString &, QWidget *pa
 }
 
 // A library page with the window it shows its items in, made once and kept by the page;
-// the page's choices reach the window's own page through `wire`.
+// the page's choices reach the window's own page through `wire`. The window holds a web view:
+// it is made after the main window's first paint.
 template <typename Page, typename WindowPage>
 Page *withWindow(QWidget *parent, const QString &windowIdentifier, void (Page::*setWindow)(QWidget *),
                  void (*wire)(Page *, WindowPage *))
 {
     auto *page = new Page(parent);
-    auto *window = static_cast<SecondaryWindow *>(PageFactory::instantiate(windowIdentifier, page));
-    (page->*setWindow)(window);
-    if (auto *windowPage = qobject_cast<WindowPage *>(window->contentViewController()))
-        wire(page, windowPage);
+    AfterFirstPaint::run(page, [page, windowIdentifier, setWindow, wire] {
+        auto *window = static_cast<SecondaryWindow *>(PageFactory::instantiate(windowIdentifier, page));
+        (page->*setWindow)(window);
+        if (auto *windowPage = qobject_cast<WindowPage *>(window->contentViewController()))
+            wire(page, windowPage);
+    });
     return page;
 }
 

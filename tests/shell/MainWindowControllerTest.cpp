@@ -59,25 +59,49 @@ private slots:
         InterfaceLanguage::setPreferredLocalisationOverride(QStringLiteral("en"));
     }
 
-    void windowDidLoad_createsEveryPageOnceAndStartsOnTheAnalysisLayout()
+    void windowDidLoad_startsOnTheAnalysisLayoutAndMakesOtherPagesOnFirstUse()
     {
         auto window = newWindow();
         QVERIFY(window);
-        for (QWidget *page : {static_cast<QWidget *>(window->detailListViewController.data()),
-                              static_cast<QWidget *>(window->listVC.data()), window->analysisVC.data(),
-                              window->rightVC.data(), window->creativeVC.data(), window->detailVC.data(),
-                              window->emotionVC.data(), window->duplicateVC.data()})
-            QVERIFY(page);
         QCOMPARE(window->analysisVC->objectName(), QStringLiteral("analysisVC"));
         QCOMPARE(window->rightVC->objectName(), QStringLiteral("postVCID"));
-        QCOMPARE(window->duplicateVC->objectName(), QStringLiteral("DuplicateID"));
         QCOMPARE(items(window->contentSplit()),
                  (QList<QWidget *>{window->sidebar(), window->analysisVC, window->rightVC}));
-        // One list page: the detail split's own first item.
-        QCOMPARE(items(window->detailListViewController), (QList<QWidget *>{window->listVC}));
-        QCOMPARE(window->findChildren<ItemListViewController *>().size(), 1);
         QCOMPARE(window->sidebar()->delegate, static_cast<SidebarDelegate *>(window.get()));
         QCOMPARE(window->sidebar()->maximumWidth(), 80);
+        // The other tools' pages wait for their tool, so the launch makes no web view of theirs.
+        QVERIFY(!window->detailListViewController && !window->listVC && !window->creativeVC &&
+                !window->detailVC && !window->emotionVC && !window->duplicateVC);
+        QCOMPARE(window->findChildren<ItemListViewController *>().size(), 0);
+
+        window->sidebarDidSelectRow(4);
+        QVERIFY(window->creativeVC);
+        QVERIFY(!window->detailListViewController);
+        window->sidebarDidSelectRow(2);
+        const QList<QWidget *> made{window->detailListViewController.data(),
+                                    window->listVC.data(),
+                                    window->analysisVC.data(),
+                                    window->rightVC.data(),
+                                    window->creativeVC.data(),
+                                    window->detailVC.data(),
+                                    window->emotionVC.data(),
+                                    window->duplicateVC.data()};
+        QVERIFY(!made.contains(nullptr));
+        QCOMPARE(window->duplicateVC->objectName(), QStringLiteral("DuplicateID"));
+        // One list page: the detail split's own first item; every page made once.
+        for (int row : {0, 1, 3, 4, 0, 2})
+            window->sidebarDidSelectRow(row);
+        QCOMPARE(window->detailListViewController->item(0), static_cast<QWidget *>(window->listVC));
+        QCOMPARE(window->findChildren<ItemListViewController *>().size(), 1);
+        const QList<QWidget *> after{window->detailListViewController.data(),
+                                     window->listVC.data(),
+                                     window->analysisVC.data(),
+                                     window->rightVC.data(),
+                                     window->creativeVC.data(),
+                                     window->detailVC.data(),
+                                     window->emotionVC.data(),
+                                     window->duplicateVC.data()};
+        QCOMPARE(after, made);
     }
 
     void switching_leavesTheRightItemsInTheMainSplit_data()
@@ -106,6 +130,11 @@ private slots:
             expected << window->detailListViewController;
         QCOMPARE(items(window->contentSplit()), expected);
 
+        // Made once a list tool has been picked.
+        const bool listToolPicked = (from >= 1 && from <= 3) || (to >= 1 && to <= 3);
+        QCOMPARE(window->detailListViewController.isNull(), !listToolPicked);
+        if (!listToolPicked)
+            return;
         // The detail split holds the list page and at most the tool's panel.
         const QList<QWidget *> detail = items(window->detailListViewController);
         QVERIFY(detail.size() <= 2);
@@ -185,6 +214,8 @@ private slots:
         QFETCH(int, row);
         QFETCH(QStringList, events);
         auto window = newWindow();
+        window->sidebarDidSelectRow(2); // every tool's pages made
+        window->sidebarDidSelectRow(4);
         // From every other tool the sequence is the same.
         for (int from = 0; from < 5; ++from) {
             window->sidebarDidSelectRow(from);
