@@ -164,6 +164,7 @@ void AnalysisVC::buildLayout()
     identify(generateTitleButton, QStringLiteral("generateTitleButton"), L("GenerateTitle"));
     analysisButton = makeButton(QStringLiteral("analysisButton"), L("AI Analysis"));
     analysisButton->setText(L("AI Analysis"));
+    analysisButton->setMnemonic(QLatin1Char('A'));
     analysisButton->setMinimumWidth(120);
     top->addWidget(copyButton);
     top->addWidget(fileImportButton);
@@ -177,6 +178,8 @@ void AnalysisVC::buildLayout()
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("analysisScrollArea"));
+    // Not a stop of its own in the tab order: it scrolls to whichever control takes the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *body = new QWidget(scroll);

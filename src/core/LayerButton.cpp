@@ -1,7 +1,12 @@
 #include "core/LayerButton.h"
 
+#include "core/FocusRing.h"
+#include "core/Mnemonic.h"
+#include "core/SharedValues.h"
+
 #include <QPainter>
 #include <QPainterPath>
+#include <QShortcut>
 #include <QStyleOptionButton>
 
 namespace {
@@ -54,6 +59,32 @@ void LayerButton::setTitleColor(const QColor &color)
         update();
 }
 
+void LayerButton::setMnemonic(QChar key)
+{
+    if (!assignIfChanged(m_mnemonic, key))
+        return;
+    // A shortcut of its own: setText() would drop the button's, and the titles change at run
+    // time. It fires only while the button shows and is enabled.
+    if (!m_mnemonicShortcut) {
+        m_mnemonicShortcut = new QShortcut(this);
+        connect(m_mnemonicShortcut, &QShortcut::activated, this, [this] {
+            setFocus(Qt::ShortcutFocusReason);
+            animateClick();
+        });
+    }
+    m_mnemonicShortcut->setKey(
+        QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key.toUpper().unicode()))));
+    updateGeometry();
+    update();
+}
+
+QString LayerButton::shownTitle() const
+{
+    if (m_mnemonic.isNull())
+        return QString(text()).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return Mnemonic::label(text(), m_mnemonic);
+}
+
 QColor LayerButton::effectiveTitleColor() const
 {
     if (m_titleColor.isValid())
@@ -69,7 +100,7 @@ QColor LayerButton::effectiveTitleColor() const
 QSize LayerButton::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
-    int width = 2 * kHorizontalPadding + metrics.horizontalAdvance(text());
+    int width = 2 * kHorizontalPadding + metrics.horizontalAdvance(Mnemonic::shown(shownTitle()));
     if (!icon().isNull())
         width += iconSize().width() + (text().isEmpty() ? 0 : kIconTextSpacing);
     const int height = std::max({kMinimumHeight, metrics.height() + 12, iconSize().height() + 12});
@@ -100,7 +131,8 @@ void LayerButton::paintEvent(QPaintEvent *)
 
     painter.setOpacity(isEnabled() ? 1.0 : 0.45);
     const QFontMetrics metrics = fontMetrics();
-    const int textWidth = metrics.horizontalAdvance(text());
+    const QString title = shownTitle();
+    const int textWidth = metrics.horizontalAdvance(Mnemonic::shown(title));
     const bool hasIcon = !icon().isNull();
     const int contentWidth =
         textWidth + (hasIcon ? iconSize().width() + (text().isEmpty() ? 0 : kIconTextSpacing) : 0);
@@ -113,8 +145,9 @@ void LayerButton::paintEvent(QPaintEvent *)
     }
     if (!text().isEmpty()) {
         painter.setPen(effectiveTitleColor());
-        painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                         metrics.elidedText(text(), Qt::ElideRight, width() - x));
+        painter.drawText(QRect(x, 0, width() - x, height()),
+                         Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic,
+                         metrics.elidedText(title, Qt::ElideRight, width() - x, Qt::TextShowMnemonic));
     }
 
     painter.setOpacity(1.0);
@@ -124,8 +157,7 @@ void LayerButton::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(bounds, m_cornerRadius, m_cornerRadius);
     }
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-        painter.drawRoundedRect(bounds.adjusted(2, 2, -2, -2), m_cornerRadius, m_cornerRadius);
-    }
+    if (FocusRing::shows(this))
+        FocusRing::paint(painter, rect(), std::max<qreal>(m_cornerRadius, 4),
+                         SharedValues::instance().isDarkAppearance);
 }

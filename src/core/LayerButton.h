@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPushButton>
 
+class QShortcut;
+
 // A push button drawn from a few layer properties (background, border, corner
 // radius), clipped to its rounded bounds. Every setter repaints only when the value
 // changes, so the button never asks for another display from its own drawing.
@@ -22,6 +24,10 @@ public:
     // The title colour; invalid (the default) picks black or white against the background.
     void setTitleColor(const QColor &color);
     QColor effectiveTitleColor() const;
+    // Alt+key clicks the button while it shows; the title marks the key's letter, or ends in
+    // "(K)" when it has none (Chinese titles).
+    void setMnemonic(QChar key);
+    QChar mnemonic() const { return m_mnemonic; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -30,9 +36,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The title as drawn with Qt::TextShowMnemonic.
+    QString shownTitle() const;
+
     QColor m_background;
     QColor m_borderColor;
     qreal m_borderWidth = 0;
     qreal m_cornerRadius = 0;
     QColor m_titleColor;
+    QChar m_mnemonic;
+    QShortcut *m_mnemonicShortcut = nullptr;
 };

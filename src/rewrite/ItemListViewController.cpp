@@ -213,6 +213,10 @@ QWidget *ItemListViewController::buildTopBar()
     copyButton = new OutlineButton(topView);
     identify(copyButton, QStringLiteral("copyButton"), L("PasteButton"));
     copyButton->setText(L("PasteButton"));
+    // Alt+letter in every interface language (the menu bar has F, T and H).
+    fileImportButton->setMnemonic(QLatin1Char('I'));
+    urlButton->setMnemonic(QLatin1Char('W'));
+    copyButton->setMnemonic(QLatin1Char('P'));
     for (OutlineButton *button : {fileImportButton, urlButton, copyButton}) {
         button->setIconSize(QSize(18, 18));
         bar->addWidget(button);
@@ -276,6 +280,10 @@ QWidget *ItemListViewController::buildLeftColumn()
     identify(modifyButton, QStringLiteral("modifyButton"), L("AI"));
     modifyButton->setMinimumWidth(120);
     bottom->addWidget(modifyButton);
+    // Letters every title of the two buttons has, in English ("Readability analysis", "Copy";
+    // "AI Rewrite", "Summary", "Duplicate").
+    rightCopyButton->setMnemonic(QLatin1Char('Y'));
+    modifyButton->setMnemonic(QLatin1Char('A'));
     layout->addLayout(bottom);
     return column;
 }
@@ -314,6 +322,7 @@ QWidget *ItemListViewController::buildRightColumn()
     generateTitleButton = new OutlineButton(column);
     identify(generateTitleButton, QStringLiteral("generateTitleButton"), L("GenerateTitle"));
     generateTitleButton->setText(L("GenerateTitle"));
+    generateTitleButton->setMnemonic(QLatin1Char('G'));
     titleRow->addWidget(targetSpiltLabel);
     titleRow->addWidget(targetContentLabel);
     titleRow->addWidget(targetContentCount, 1);

@@ -5,6 +5,7 @@
 #include "core/EventCenter.h"
 #include "core/Identification.h"
 #include "core/Localisation.h"
+#include "core/Mnemonic.h"
 #include "core/SharedValues.h"
 #include "core/WindowPalette.h"
 #include "library/MPostListViewController.h"
@@ -19,6 +20,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+
+#include <iterator>
 
 namespace {
 constexpr int kSidebarWidth = 80;
@@ -98,18 +101,33 @@ void MainWindowController::createCreativePage()
 
 void MainWindowController::buildMenus()
 {
-    QMenu *fileMenu = menuBar()->addMenu(L("FileMenu"));
-    m_synonymsAction = fileMenu->addAction(L("Synonyms"));
+    // Mnemonic letters stay the same in every interface language.
+    QMenu *fileMenu = menuBar()->addMenu(Mnemonic::label(L("FileMenu"), QLatin1Char('F')));
+    m_synonymsAction = fileMenu->addAction(Mnemonic::label(L("Synonyms"), QLatin1Char('S')));
     m_synonymsAction->setObjectName(QStringLiteral("synonymsAction"));
     m_synonymsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y));
     connect(m_synonymsAction, &QAction::triggered, this, &MainWindowController::showSynonyms);
     fileMenu->addSeparator();
-    QAction *quit = fileMenu->addAction(L("QuitAction"));
+    QAction *quit = fileMenu->addAction(Mnemonic::label(L("QuitAction"), QLatin1Char('Q')));
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu *helpMenu = menuBar()->addMenu(L("HelpMenu"));
-    m_helpAction = helpMenu->addAction(L("HelpAction"));
+    // The sidebar's tools, Ctrl+1 to Ctrl+5, in its order.
+    QMenu *toolsMenu = menuBar()->addMenu(Mnemonic::label(L("ToolsMenu"), QLatin1Char('T')));
+    const struct {
+        const char *title;
+        char mnemonic;
+    } tools[] = {{"Analyze", 'A'}, {"AI", 'R'}, {"Summary", 'S'}, {"Duplicate", 'D'}, {"Creative", 'C'}};
+    for (int row = 0; row < int(std::size(tools)); ++row) {
+        QAction *tool =
+            toolsMenu->addAction(Mnemonic::label(L(tools[row].title), QLatin1Char(tools[row].mnemonic)));
+        tool->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(Qt::Key_1 + row))));
+        connect(tool, &QAction::triggered, this, [this, row] { m_sidebar->selectRow(row); });
+        m_toolActions.append(tool);
+    }
+
+    QMenu *helpMenu = menuBar()->addMenu(Mnemonic::label(L("HelpMenu"), QLatin1Char('H')));
+    m_helpAction = helpMenu->addAction(Mnemonic::label(L("HelpAction"), QLatin1Char('H')));
     m_helpAction->setObjectName(QStringLiteral("helpAction"));
     m_helpAction->setShortcut(QKeySequence::HelpContents);
 }

@@ -30,6 +30,8 @@ public:
     QAction *helpMenuAction() const { return m_helpAction; }
     QAction *synonymsMenuAction() const { return m_synonymsAction; }
     QWidget *synonymsWindow() const { return m_synonymsWindow; }
+    // Tools ▸ one action per sidebar row, in its order.
+    const QList<QAction *> &toolActions() const { return m_toolActions; }
 
     // Page fields: created once on first use, never replaced (listVC is re-read on each
     // switch). The analysis tool's pages exist from the start.
@@ -73,6 +75,7 @@ private:
     SidebarViewController *m_sidebar = nullptr;
     QAction *m_helpAction = nullptr;
     QAction *m_synonymsAction = nullptr;
+    QList<QAction *> m_toolActions;
     QPointer<QWidget> m_synonymsWindow;
     QPointer<PostDetailViewController> m_articleDetail;
 };

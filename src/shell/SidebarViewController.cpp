@@ -3,6 +3,7 @@
 #include "core/AppEvents.h"
 #include "core/Appearance.h"
 #include "core/EventCenter.h"
+#include "core/FocusRing.h"
 #include "core/Identification.h"
 #include "core/Localisation.h"
 #include "core/SharedValues.h"
@@ -24,12 +25,6 @@ SidebarViewController::SidebarViewController(QWidget *parent)
     layout->setContentsMargins(0, 8, 0, 0);
     layout->addWidget(m_outlineView);
 
-    // No standard highlight: the cells show the selection themselves.
-    m_outlineView->setStyleSheet(QStringLiteral("QListWidget#sidebarOutlineView { border: none; outline: 0; }"
-                                                "QListWidget#sidebarOutlineView::item,"
-                                                "QListWidget#sidebarOutlineView::item:selected,"
-                                                "QListWidget#sidebarOutlineView::item:hover"
-                                                " { background: transparent; border: none; }"));
     m_outlineView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_outlineView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_outlineView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -109,6 +104,15 @@ void SidebarViewController::applyColours()
         colours.setColor(QPalette::Base, surface);
         view->setPalette(colours);
     }
+    // No standard highlight: the cells show the selection themselves; the focused row gets the
+    // app's focus ring.
+    const QString list = QStringLiteral("QListWidget#sidebarOutlineView");
+    m_outlineView->setStyleSheet(
+        QStringLiteral(
+            "%1 { border: none; outline: 0; }"
+            "%1::item, %1::item:selected, %1::item:hover { background: transparent; border: none; }")
+            .arg(list) +
+        FocusRing::itemRules(list, SharedValues::instance().isDarkAppearance));
     reloadData();
 }
 

@@ -4,6 +4,7 @@
 #include "core/BlueButton.h"
 #include "core/InterfaceLanguage.h"
 #include "core/Localisation.h"
+#include "core/Mnemonic.h"
 #include "core/OutlineButton.h"
 #include "core/SharedValues.h"
 #include "core/ShortcutTextEdit.h"
@@ -345,7 +346,7 @@ private slots:
         auto window = newWindow();
         QAction *item = window->synonymsMenuAction();
         QVERIFY(item);
-        QCOMPARE(item->text(), QStringLiteral("Synonyms"));
+        QCOMPARE(item->text(), QStringLiteral("&Synonyms"));
         QVERIFY(!item->shortcut().isEmpty());
         QVERIFY(!window->synonymsWindow());
         item->trigger();
@@ -398,6 +399,21 @@ private slots:
         QCOMPARE(items(window->contentSplit()),
                  (QList<QWidget *>{window->sidebar(), window->analysisVC, window->rightVC}));
         QTRY_VERIFY(!detail);
+    }
+
+    void toolsMenu_switchesTheToolLikeTheSidebar()
+    {
+        auto window = newWindow();
+        const QList<QAction *> &tools = window->toolActions();
+        QCOMPARE(tools.size(), 5);
+        const QStringList keys{"Analyze", "AI", "Summary", "Duplicate", "Creative"};
+        for (int row : {4, 1, 3, 2, 0}) {
+            QCOMPARE(Mnemonic::shown(tools[row]->text()), L(keys[row]));
+            QCOMPARE(tools[row]->shortcut(), QKeySequence(QStringLiteral("Ctrl+%1").arg(row + 1)));
+            tools[row]->trigger();
+            QCOMPARE(SharedValues::instance().selectedPage, row);
+        }
+        QCOMPARE(items(window->contentSplit()).value(1), window->analysisVC.data());
     }
 
     void pages_keepTheirStateAcrossSwitches()
