@@ -58,12 +58,6 @@ void MainWindowController::windowDidLoad()
     if (auto *articles = qobject_cast<MPostListViewController *>(rightVC))
         connect(articles, &MPostListViewController::articleDetailRequested, this,
                 &MainWindowController::presentArticleDetail);
-    if (listVC)
-        connect(listVC, &ItemListViewController::emotionRequested, this,
-                &MainWindowController::showEmotionPanel);
-    if (auto *emotion = qobject_cast<EmotionViewController *>(emotionVC))
-        connect(emotion, &EmotionViewController::closeRequested, this,
-                &MainWindowController::closeEmotionPanel);
 
     // The launch layout is the analysis tool's, with the same pages it switches to.
     m_contentSplit->insertItem(1, analysisVC);
@@ -91,6 +85,12 @@ void MainWindowController::createListPages()
     detailVC = createPage("MDetailViewController");
     emotionVC = createPage("emotionVCID");
     duplicateVC = createPage("DuplicateID");
+    if (listVC)
+        connect(listVC, &ItemListViewController::emotionRequested, this,
+                &MainWindowController::showEmotionPanel);
+    if (auto *emotion = qobject_cast<EmotionViewController *>(emotionVC))
+        connect(emotion, &EmotionViewController::closeRequested, this,
+                &MainWindowController::closeEmotionPanel);
 }
 
 void MainWindowController::createCreativePage()

@@ -20,10 +20,10 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QToolButton>
 #include <QPushButton>
 #include <QSplitterHandle>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -299,9 +299,9 @@ private slots:
         QObject receiver;
         EventCenter::instance().observe(AppEvents::requestEmotion, &receiver,
                                         [&handed](const AppEvent &event) { handed = event.content(); });
+        window->sidebarDidSelectRow(3);
         auto *emotionButton = window->listVC->findChild<OutlineButton *>(QStringLiteral("emotionButton"));
         QVERIFY(emotionButton);
-        window->sidebarDidSelectRow(3);
         QVERIFY(emotionButton->isHidden()); // the duplicate tool has no sentiment control
         window->sidebarDidSelectRow(2);
         QVERIFY(!emotionButton->isHidden());
