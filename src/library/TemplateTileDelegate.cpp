@@ -2,6 +2,8 @@
 
 #include "core/AppImages.h"
 #include "core/Appearance.h"
+#include "core/FocusRing.h"
+#include "core/SharedValues.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -49,5 +51,9 @@ void TemplateTileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(tile, 6, 6);
     }
+    // The tile the keyboard is on, once the focus came from the keyboard.
+    if ((option.state & QStyle::State_HasFocus) && option.widget && FocusRing::shows(option.widget))
+        FocusRing::paint(*painter, QRectF(option.rect).adjusted(2, 2, -2, -2), 8,
+                         SharedValues::instance().isDarkAppearance);
     painter->restore();
 }
