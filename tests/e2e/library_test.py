@@ -186,12 +186,18 @@ class LibraryAndSynonymsTest(unittest.TestCase):
         self.assertEqual(self.app.answer_alerts(), [])
 
     def test_3_synonyms_window_looks_a_word_up(self):
+        def label(node):
+            # Menu titles carry their mnemonic mark ("&File", "文件(&F)").
+            return (node.get_name() or "").replace("(&", "(").replace("&", "")
+
         menu_bar = find(self.window, role=Atspi.Role.MENU_BAR)
-        file_menu = find(menu_bar, name=self.text["FileMenu"], role=Atspi.Role.MENU_ITEM)
+        file_menu = next(node for node in walk(menu_bar) if node.get_role() == Atspi.Role.MENU_ITEM
+                         and label(node) in (self.text["FileMenu"], self.text["FileMenu"] + "(F)"))
         click(file_menu)
         item = wait_until(lambda: next((node for node in walk(file_menu)
                                         if node.get_role() == Atspi.Role.MENU_ITEM
-                                        and node.get_name() == self.text["Synonyms"] and showing(node)), None),
+                                        and label(node) in (self.text["Synonyms"], self.text["Synonyms"] + "(S)")
+                                        and showing(node)), None),
                           STEP_TIMEOUT, "the Synonyms menu item")
         click(item)
         window = wait_until(lambda: self.app.window("SynonymsWindow", self.text["Synonyms"]), STEP_TIMEOUT,
