@@ -101,7 +101,7 @@ AnalysisVC::AnalysisVC(QWidget *parent)
     m_urlImport = new UrlImportRoutine(contentTextView, this);
     m_fileImport = new FileImportRoutine(contentTextView, this);
     EventCenter::instance().observe(AppEvents::homeUrlimport, this,
-                                    [this](const AppEvent &) { urlImport(); });
+                                    [this](const AppEvent &event) { urlImport(event.content()); });
     EventCenter::instance().observe(AppEvents::homeFileImport, this,
                                     [this](const AppEvent &) { homeFileImport(); });
     // 4. Buttons.
@@ -115,8 +115,7 @@ AnalysisVC::AnalysisVC(QWidget *parent)
     // 5, 6. Appearance.
     connect(&Appearance::instance(), &Appearance::themeChanged, this,
             &AnalysisVC::appleInterfaceThemeChanged);
-    const bool dark = Appearance::instance().launchCheckIsDark();
-    SharedValues::instance().isDarkAppearance = dark;
+    const bool dark = Appearance::instance().recordLaunchCheck();
     applyAppearance(dark);
     // 8. What the last page of this kind held.
     SharedValues &values = SharedValues::instance();
@@ -460,9 +459,9 @@ void AnalysisVC::urlAction()
     emit urlImportRequested();
 }
 
-void AnalysisVC::urlImport()
+void AnalysisVC::urlImport(const QString &address)
 {
-    m_urlImport->run();
+    m_urlImport->run(address);
 }
 
 void AnalysisVC::homeFileImport()
@@ -472,8 +471,7 @@ void AnalysisVC::homeFileImport()
 
 void AnalysisVC::appleInterfaceThemeChanged()
 {
-    const bool dark = Appearance::instance().settingsCheckIsDark();
-    SharedValues::instance().isDarkAppearance = dark;
+    const bool dark = Appearance::instance().recordSettingsCheck();
     applyAppearance(dark);
 }
 

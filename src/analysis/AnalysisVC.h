@@ -79,7 +79,7 @@ public slots:
     void importFileAction();
     void urlAction();
     void appleInterfaceThemeChanged();
-    void urlImport();
+    void urlImport(const QString &address);
     void homeFileImport();
 
 private:

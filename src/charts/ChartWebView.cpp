@@ -26,9 +26,7 @@ void ChartWebView::start()
 {
     connect(&Appearance::instance(), &Appearance::themeChanged, this,
             &ChartWebView::appleInterfaceThemeChanged);
-    const bool dark = Appearance::instance().launchCheckIsDark();
-    SharedValues::instance().isDarkAppearance = dark;
-    m_isDarkMode = dark;
+    m_isDarkMode = Appearance::instance().recordLaunchCheck();
     // Starting the web engine takes about a second: the window paints first. A shown web view
     // makes its page at once, so until then the view waits hidden, keeping its place.
     const bool waitsHidden = AfterFirstPaint::isHolding();
@@ -124,12 +122,11 @@ void ChartWebView::pageLoaded(bool ok)
 
 void ChartWebView::appleInterfaceThemeChanged()
 {
-    setAppearance(Appearance::instance().settingsCheckIsDark());
+    setAppearance(Appearance::instance().recordSettingsCheck());
 }
 
 void ChartWebView::setAppearance(bool dark)
 {
-    SharedValues::instance().isDarkAppearance = dark;
     m_isDarkMode = dark;
     applyAppearance(dark);
 }

@@ -1,5 +1,7 @@
 #include "core/Appearance.h"
 
+#include "core/SharedValues.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusReply>
@@ -60,8 +62,8 @@ bool Appearance::desktopIsDark() const
     if (!m_portalDark) {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (bus.isConnected()) {
-            QDBusMessage call =
-                QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalInterface, QStringLiteral("Read"));
+            QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalInterface,
+                                                               QStringLiteral("Read"));
             call << kAppearanceGroup << kColorScheme;
             const QDBusMessage reply = bus.call(call, QDBus::Block, 500);
             if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
@@ -87,18 +89,30 @@ QVariant Appearance::appleInterfaceStyle() const
 
 QString Appearance::effectiveAppearanceName() const
 {
-    return desktopIsDark() ? QStringLiteral("NSAppearanceNameDarkAqua") : QStringLiteral("NSAppearanceNameAqua");
+    return desktopIsDark() ? QStringLiteral("NSAppearanceNameDarkAqua")
+                           : QStringLiteral("NSAppearanceNameAqua");
 }
 
 bool Appearance::settingsCheckIsDark() const
 {
     const QVariant style = appleInterfaceStyle();
-    return style.userType() == QMetaType::QString && style.toString().toLower().contains(QLatin1String("dark"));
+    return style.userType() == QMetaType::QString &&
+           style.toString().toLower().contains(QLatin1String("dark"));
 }
 
 bool Appearance::launchCheckIsDark() const
 {
     return effectiveAppearanceName().toLower().contains(QLatin1String("dark"));
+}
+
+bool Appearance::recordSettingsCheck()
+{
+    return SharedValues::instance().isDarkAppearance = settingsCheckIsDark();
+}
+
+bool Appearance::recordLaunchCheck()
+{
+    return SharedValues::instance().isDarkAppearance = launchCheckIsDark();
 }
 
 void Appearance::watchDesktop()

@@ -1,16 +1,17 @@
 #pragma once
 
 #include <QColor>
+#include <QDBusVariant>
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QDBusVariant>
 
 #include <optional>
 
 enum class OSAppearance { light = 0, dark = 1 };
 
-inline const QString kAppleInterfaceThemeChangedNotification = QStringLiteral("AppleInterfaceThemeChangedNotification");
+inline const QString kAppleInterfaceThemeChangedNotification =
+    QStringLiteral("AppleInterfaceThemeChangedNotification");
 inline const QString kAppleInterfaceStyle = QStringLiteral("AppleInterfaceStyle");
 inline const QString kAppleInterfaceStyleSwitchesAutomatically =
     QStringLiteral("AppleInterfaceStyleSwitchesAutomatically");
@@ -35,6 +36,11 @@ public:
     bool settingsCheckIsDark() const;
     // Launch check: the effective appearance name contains "dark".
     bool launchCheckIsDark() const;
+
+    // The same checks, kept as the process-wide dark flag that views read when they
+    // paint later. Appearance is the only writer of that flag.
+    bool recordSettingsCheck();
+    bool recordLaunchCheck();
 
     // Forces the appearance (tests, and the environment override); nullopt follows the desktop.
     void setOverride(std::optional<OSAppearance> appearance);
@@ -62,9 +68,9 @@ private:
 // Shared colour and image rules.
 namespace AppColors {
 QColor calibrated(double r, double g, double b);
-QColor surface(bool dark);       // panels, bars, text views, secondary buttons
-QColor textColor(bool dark);     // text in text views
-QColor accent();                 // run buttons, outlines on the list and analysis pages
-QColor accentSidebar();          // the URL page and the sidebar
+QColor surface(bool dark);                         // panels, bars, text views, secondary buttons
+QColor textColor(bool dark);                       // text in text views
+QColor accent();                                   // run buttons, outlines on the list and analysis pages
+QColor accentSidebar();                            // the URL page and the sidebar
 QString imageName(const QString &name, bool dark); // "import" / "import_white"
 } // namespace AppColors

@@ -25,7 +25,7 @@ struct SharedValues {
     QString rewriteLanguage = QStringLiteral("en");
     QString panelLanguage = QStringLiteral("en");
 
-    // Appearance.
+    // Appearance (written by Appearance only).
     bool isDarkAppearance = false;
 
     // Analysis page.
@@ -44,9 +44,6 @@ struct SharedValues {
     bool readabilityFollowsInterface = true;
     bool isDuplicateChecking = false;
     qint64 duplicateFailureCount = 0;
-
-    // Import.
-    QString importUrlString;
 
     // Article list.
     QString currentArticleTitle;

@@ -58,8 +58,7 @@ FileViewController::FileViewController(QWidget *parent) : QWidget(parent)
 
     connect(&Appearance::instance(), &Appearance::themeChanged, this,
             &FileViewController::appleInterfaceThemeChanged);
-    const bool dark = Appearance::instance().launchCheckIsDark();
-    SharedValues::instance().isDarkAppearance = dark;
+    const bool dark = Appearance::instance().recordLaunchCheck();
     applyAppearance(dark);
 }
 
@@ -72,8 +71,7 @@ void FileViewController::fileAction()
 
 void FileViewController::appleInterfaceThemeChanged()
 {
-    const bool dark = Appearance::instance().settingsCheckIsDark();
-    SharedValues::instance().isDarkAppearance = dark;
+    const bool dark = Appearance::instance().recordSettingsCheck();
     applyAppearance(dark);
 }
 

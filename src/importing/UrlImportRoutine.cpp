@@ -38,10 +38,9 @@ UrlImportRoutine::UrlImportRoutine(QTextEdit *target, QObject *page)
     HtmlTextExtractor::initialiseParser();
 }
 
-void UrlImportRoutine::run()
+void UrlImportRoutine::run(const QString &address)
 {
     // Taken as typed: neither trimmed nor percent-encoded.
-    const QString address = SharedValues::instance().importUrlString;
     if (address.isEmpty()) {
         addressRejected();
         return;

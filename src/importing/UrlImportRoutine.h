@@ -9,8 +9,8 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// URL import into a page's target text view. Reads the address from
-// `importUrlString`; an empty or unparsable one shows "urlError". Otherwise posts
+// URL import into a page's target text view of the address the URL window typed
+// (the import event's content); an empty or unparsable one shows "urlError". Otherwise posts
 // "loadInicator", downloads the page (redirects followed, size capped), extracts its
 // text off the main thread and, back on it, either replaces the target text and posts
 // "hideLoadInicator" and "closeWindow", or shows "urlError" (transfer failed) or
@@ -25,7 +25,7 @@ public:
     // `page` is the sender of the events; the routine is a child of it.
     UrlImportRoutine(QTextEdit *target, QObject *page);
 
-    void run();
+    void run(const QString &address);
     // Transfers that receive nothing for this long fail with "urlError".
     void setTransferTimeout(int milliseconds) { m_transferTimeoutMs = milliseconds; }
 

@@ -5,8 +5,8 @@
 #include "core/Identification.h"
 #include "core/LayerButton.h"
 #include "core/Localisation.h"
-#include "core/ShortcutLineEdit.h"
 #include "core/SharedValues.h"
+#include "core/ShortcutLineEdit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,10 +79,9 @@ UrlViewController::UrlViewController(QWidget *parent) : QWidget(parent)
 void UrlViewController::urlAction()
 {
     // As typed: the import routine decides whether it is an address.
-    SharedValues::instance().importUrlString = urlTextField->text();
     EventCenter::instance().post(SharedValues::instance().importTargetIsAnalysis ? AppEvents::homeUrlimport
                                                                                  : AppEvents::urlimport,
-                                 this);
+                                 this, contentPayload(urlTextField->text()));
 }
 
 void UrlViewController::loadIndicator()
@@ -97,15 +96,13 @@ void UrlViewController::hideLoadIndicator()
 
 void UrlViewController::appleInterfaceThemeChanged()
 {
-    const bool dark = Appearance::instance().settingsCheckIsDark();
-    SharedValues::instance().isDarkAppearance = dark;
+    const bool dark = Appearance::instance().recordSettingsCheck();
     applyAppearance(dark);
 }
 
 void UrlViewController::getAppearance()
 {
-    const bool dark = Appearance::instance().launchCheckIsDark();
-    SharedValues::instance().isDarkAppearance = dark;
+    const bool dark = Appearance::instance().recordLaunchCheck();
     applyAppearance(dark);
 }
 

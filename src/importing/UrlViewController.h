@@ -12,7 +12,7 @@ class LayerButton;
 class ShortcutLineEdit;
 
 // The page of the URL window: the address field, the import button and a spinning
-// progress indicator. `urlAction` stores the address as typed in `importUrlString`
+// progress indicator. `urlAction` posts the address as typed (the payload's content)
 // and asks the selected workspace to import it ("homeUrlimport" on the analysis tool,
 // "urlimport" on the others); the workspace shows and hides the progress with
 // "loadInicator" and "hideLoadInicator".

@@ -82,8 +82,7 @@ DetailViewController::DetailViewController(QWidget *parent) : QWidget(parent)
 
     connect(&Appearance::instance(), &Appearance::themeChanged, this,
             &DetailViewController::appleInterfaceThemeChanged);
-    const bool dark = Appearance::instance().launchCheckIsDark();
-    SharedValues::instance().isDarkAppearance = dark;
+    const bool dark = Appearance::instance().recordLaunchCheck();
     applyAppearance(dark);
 }
 
@@ -134,8 +133,7 @@ void DetailViewController::endWaiting()
 
 void DetailViewController::appleInterfaceThemeChanged()
 {
-    const bool dark = Appearance::instance().settingsCheckIsDark();
-    SharedValues::instance().isDarkAppearance = dark;
+    const bool dark = Appearance::instance().recordSettingsCheck();
     applyAppearance(dark);
 }
 

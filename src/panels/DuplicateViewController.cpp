@@ -108,8 +108,7 @@ DuplicateViewController::DuplicateViewController(QWidget *parent) : QWidget(pare
 
     connect(&Appearance::instance(), &Appearance::themeChanged, this,
             &DuplicateViewController::appleInterfaceThemeChanged);
-    const bool dark = Appearance::instance().launchCheckIsDark();
-    SharedValues::instance().isDarkAppearance = dark;
+    const bool dark = Appearance::instance().recordLaunchCheck();
     applyAppearance(dark);
     reloadTable();
 }
@@ -250,8 +249,7 @@ void DuplicateViewController::reloadTable()
 
 void DuplicateViewController::appleInterfaceThemeChanged()
 {
-    const bool dark = Appearance::instance().settingsCheckIsDark();
-    SharedValues::instance().isDarkAppearance = dark;
+    const bool dark = Appearance::instance().recordSettingsCheck();
     applyAppearance(dark);
 }
 

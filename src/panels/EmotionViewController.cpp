@@ -103,8 +103,7 @@ EmotionViewController::EmotionViewController(QWidget *parent) : QWidget(parent)
     });
     connect(&Appearance::instance(), &Appearance::themeChanged, this,
             &EmotionViewController::appleInterfaceThemeChanged);
-    const bool dark = Appearance::instance().launchCheckIsDark();
-    SharedValues::instance().isDarkAppearance = dark;
+    const bool dark = Appearance::instance().recordLaunchCheck();
     applyAppearance(dark);
 }
 
@@ -262,8 +261,7 @@ void EmotionViewController::drawFunnel()
 
 void EmotionViewController::appleInterfaceThemeChanged()
 {
-    const bool dark = Appearance::instance().settingsCheckIsDark();
-    SharedValues::instance().isDarkAppearance = dark;
+    const bool dark = Appearance::instance().recordSettingsCheck();
     applyAppearance(dark);
 }
 

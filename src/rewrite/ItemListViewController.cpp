@@ -138,7 +138,7 @@ ItemListViewController::ItemListViewController(QWidget *parent)
     connect(fileImportButton, &QAbstractButton::clicked, this, &ItemListViewController::importFileAction);
     connect(urlButton, &QAbstractButton::clicked, this, &ItemListViewController::urlAction);
     events.observe(AppEvents::fileimport, this, [this](const AppEvent &) { fileImport(); });
-    events.observe(AppEvents::urlimport, this, [this](const AppEvent &) { urlImport(); });
+    events.observe(AppEvents::urlimport, this, [this](const AppEvent &event) { urlImport(event.content()); });
     events.observe(AppEvents::loadIndicator, this, [this](const AppEvent &) { loadIndicator(); });
     events.observe(AppEvents::hideLoadIndicator, this, [this](const AppEvent &) { hideLoadIndicator(); });
 
@@ -524,9 +524,9 @@ void ItemListViewController::fileImport()
     (SharedValues::instance().selectedPage == 1 ? m_fileImportLeft : m_fileImportOther)->run();
 }
 
-void ItemListViewController::urlImport()
+void ItemListViewController::urlImport(const QString &address)
 {
-    (inputTextView() == leftTextView ? m_urlImportLeft : m_urlImportOther)->run();
+    (inputTextView() == leftTextView ? m_urlImportLeft : m_urlImportOther)->run(address);
 }
 
 void ItemListViewController::loadIndicator()

@@ -105,7 +105,7 @@ public slots:
     void importFileAction();
     void urlAction();
     void fileImport();
-    void urlImport();
+    void urlImport(const QString &address);
     void loadIndicator();
     void hideLoadIndicator();
 

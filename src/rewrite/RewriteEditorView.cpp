@@ -45,7 +45,7 @@ RewriteEditorView::RewriteEditorView(QWidget *parent, const QString &pageResourc
         qCWarning(editorViewLog) << "editor page missing:" << pageResource;
     connect(&Appearance::instance(), &Appearance::themeChanged, this,
             &RewriteEditorView::appleInterfaceThemeChanged);
-    setAppearance(Appearance::instance().launchCheckIsDark());
+    setAppearance(Appearance::instance().recordLaunchCheck());
 }
 
 QUrl RewriteEditorView::pageUrl(const QString &pageResource, const QUrl &service)
@@ -130,12 +130,11 @@ void RewriteEditorView::pageLoaded(bool ok)
 
 void RewriteEditorView::appleInterfaceThemeChanged()
 {
-    setAppearance(Appearance::instance().settingsCheckIsDark());
+    setAppearance(Appearance::instance().recordSettingsCheck());
 }
 
 void RewriteEditorView::setAppearance(bool dark)
 {
-    SharedValues::instance().isDarkAppearance = dark;
     m_isDarkMode = dark;
     applyAppearance(dark);
 }

@@ -64,7 +64,7 @@ SidebarViewController::SidebarViewController(QWidget *parent)
     connect(&Appearance::instance(), &Appearance::themeChanged, this,
             &SidebarViewController::appleInterfaceThemeChanged);
 
-    SharedValues::instance().isDarkAppearance = Appearance::instance().launchCheckIsDark();
+    Appearance::instance().recordLaunchCheck();
     applyColours();
 }
 
@@ -83,7 +83,7 @@ void SidebarViewController::selectRow(int row)
 
 void SidebarViewController::appleInterfaceThemeChanged()
 {
-    SharedValues::instance().isDarkAppearance = Appearance::instance().settingsCheckIsDark();
+    Appearance::instance().recordSettingsCheck();
     applyColours();
 }
 

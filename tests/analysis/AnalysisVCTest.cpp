@@ -514,8 +514,7 @@ void AnalysisVCTest::urlImportIntoTheContent()
     m_page->contentTextView->setPlainText("before");
 
     // An empty address: the alert, and the text stays.
-    SharedValues::instance().importUrlString.clear();
-    EventCenter::instance().post(AppEvents::homeUrlimport, nullptr);
+    EventCenter::instance().post(AppEvents::homeUrlimport, nullptr, contentPayload(QString()));
     QCOMPARE(m_alerts.shown, (QList<Alert>{{"urlError", "urlErrorTips"}}));
     QCOMPARE(m_page->contentTextView->toPlainText(), QString("before"));
 
@@ -525,8 +524,9 @@ void AnalysisVCTest::urlImportIntoTheContent()
                          FakeHttpServer::Response::ok("<html><head><title>t</title></head><body><article>"
                                                       "<p>营销文案的第一段内容。</p><p>第二段内容。</p>"
                                                       "</article></body></html>"));
-    SharedValues::instance().importUrlString = FakeHttpServer::baseUrl(m_paas).toString() + "/article.html";
-    EventCenter::instance().post(AppEvents::homeUrlimport, nullptr);
+    EventCenter::instance().post(
+        AppEvents::homeUrlimport, nullptr,
+        contentPayload(FakeHttpServer::baseUrl(m_paas).toString() + "/article.html"));
     QTRY_VERIFY_WITH_TIMEOUT(
         m_page->contentTextView->toPlainText() != QString("before") || !m_alerts.shown.isEmpty(), 10000);
     QVERIFY2(m_alerts.shown.isEmpty(), qPrintable(m_alerts.shown.value(0).first));

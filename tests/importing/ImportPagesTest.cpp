@@ -3,11 +3,11 @@
 #include "core/Appearance.h"
 #include "core/LayerButton.h"
 #include "core/OutlineButton.h"
-#include "core/ShortcutLineEdit.h"
-#include "shell/PageFactory.h"
 #include "core/SharedValues.h"
+#include "core/ShortcutLineEdit.h"
 #include "importing/FileViewController.h"
 #include "importing/UrlViewController.h"
+#include "shell/PageFactory.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -25,7 +25,7 @@ private slots:
     void factory_createsThePagesInTheirWindows();
     void buttons_postForTheSelectedTool_data();
     void buttons_postForTheSelectedTool();
-    void urlAction_storesTheAddressAsTyped();
+    void urlAction_postsTheAddressAsTyped();
     void progress_followsTheImportEvents();
     void appearance_followsLaunchAndChange();
 };
@@ -77,17 +77,18 @@ void ImportPagesTest::buttons_postForTheSelectedTool()
     QTest::mouseClick(url.urlButton, Qt::LeftButton);
     QCOMPARE(log.entries, (QStringList{fileEvent, urlEvent}));
     QCOMPARE(log.senders.last(), &url);
-    QVERIFY(log.payloads.last().isEmpty());
+    QCOMPARE(log.payloads.last(), contentPayload(QStringLiteral("https://a.invalid/x")));
 }
 
-void ImportPagesTest::urlAction_storesTheAddressAsTyped()
+void ImportPagesTest::urlAction_postsTheAddressAsTyped()
 {
     UrlViewController url;
+    ImportLog log;
     for (const QString &typed :
          {QStringLiteral("  https://a.invalid/path?q=1 "), QString(), QStringLiteral("x y")}) {
         url.urlTextField->setText(typed);
         url.urlAction();
-        QCOMPARE(SharedValues::instance().importUrlString, typed);
+        QCOMPARE(log.payloads.last(), contentPayload(typed));
     }
 }
 

@@ -102,11 +102,12 @@ void ListPageImportTest::urlImport_fillsTheInputViewAndStopsTheIndicator()
     values.importTargetIsAnalysis = false;
     values.selectedPage = 2;
     values.listPanelMode = true;
-    values.importUrlString = FakeHttpServer::baseUrl(port).toString() + QStringLiteral("/page");
     ImportLog log;
     ItemListViewController list;
 
-    EventCenter::instance().post(AppEvents::urlimport);
+    EventCenter::instance().post(
+        AppEvents::urlimport, nullptr,
+        contentPayload(FakeHttpServer::baseUrl(port).toString() + QStringLiteral("/page")));
     QTRY_VERIFY(log.entries.contains(QStringLiteral("event:closeWindow")));
 
     QCOMPARE(list.otherTextView->toPlainText(), QStringLiteral("Launch\nShip faster\nfaster\n"));

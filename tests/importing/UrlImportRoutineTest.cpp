@@ -105,13 +105,11 @@ void UrlImportRoutineTest::pages()
     QTextEdit target(&page);
     target.setPlainText(QStringLiteral("previous"));
     SharedValues::instance().isDarkAppearance = true;
-    SharedValues::instance().importUrlString =
-        FakeHttpServer::baseUrl(m_port).toString() + QString::fromLatin1(path);
     UrlImportRoutine routine(&target, &page);
     QSignalSpy done(&routine, &UrlImportRoutine::imported);
     QSignalSpy failed(&routine, &UrlImportRoutine::failed);
     ImportLog log;
-    routine.run();
+    routine.run(FakeHttpServer::baseUrl(m_port).toString() + QString::fromLatin1(path));
     QCOMPARE(log.entries, QStringList{QStringLiteral("event:loadInicator")});
     QTRY_VERIFY_WITH_TIMEOUT(done.count() + failed.count() == 1, 20000);
     QTest::qWait(50); // nothing more arrives
@@ -148,16 +146,14 @@ void UrlImportRoutineTest::addresses()
     QWidget page;
     QTextEdit target(&page);
     target.setPlainText(QStringLiteral("previous"));
-    SharedValues::instance().importUrlString = address;
     UrlImportRoutine routine(&target, &page);
     QSignalSpy failed(&routine, &UrlImportRoutine::failed);
     ImportLog log;
-    routine.run();
+    routine.run(address);
     QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 20000);
     QCOMPARE(log.entries, expectedLog);
     QCOMPARE(target.toPlainText(), QStringLiteral("previous"));
     QCOMPARE(!m_server.requests().isEmpty(), requested);
-    QCOMPARE(SharedValues::instance().importUrlString, address);
 }
 
 void UrlImportRoutineTest::twoImports_runSideBySide()
@@ -170,10 +166,8 @@ void UrlImportRoutineTest::twoImports_runSideBySide()
     UrlImportRoutine two(&second, &page);
     QSignalSpy oneDone(&one, &UrlImportRoutine::imported);
     QSignalSpy twoDone(&two, &UrlImportRoutine::imported);
-    SharedValues::instance().importUrlString = base + QStringLiteral("/code");
-    one.run();
-    SharedValues::instance().importUrlString = base + QStringLiteral("/chinese");
-    two.run();
+    one.run(base + QStringLiteral("/code"));
+    two.run(base + QStringLiteral("/chinese"));
     QTRY_VERIFY_WITH_TIMEOUT(oneDone.count() == 1 && twoDone.count() == 1, 20000);
     QCOMPARE(first.toPlainText(), QStringLiteral("Run make first\nmake\n"));
     QCOMPARE(second.toPlainText(), QStringLiteral("春季新品\n現已上市\n"));
@@ -184,13 +178,11 @@ void UrlImportRoutineTest::stalledServer_endsInTheIdleState()
     QWidget page;
     QTextEdit target(&page);
     target.setPlainText(QStringLiteral("previous"));
-    SharedValues::instance().importUrlString =
-        FakeHttpServer::baseUrl(m_port).toString() + QStringLiteral("/stalled");
     UrlImportRoutine routine(&target, &page);
     routine.setTransferTimeout(300);
     QSignalSpy failed(&routine, &UrlImportRoutine::failed);
     ImportLog log;
-    routine.run();
+    routine.run(FakeHttpServer::baseUrl(m_port).toString() + QStringLiteral("/stalled"));
     QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 20000);
     QCOMPARE(log.entries, notTransferred);
     QCOMPARE(target.toPlainText(), QStringLiteral("previous"));
