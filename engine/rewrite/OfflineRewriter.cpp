@@ -50,6 +50,11 @@ constexpr std::string_view kEnglishFillers[] = {"very",    "really", "actually",
                                                 "totally", "truly",  "simply",   "just",      "quite"};
 // Subordinating conjunctions whose clause can move to the front of its sentence.
 constexpr std::string_view kEnglishConjunctions[] = {"because", "since", "although", "when", "if"};
+// Words after which a word tagged as a noun is read as a verb ("the words often matter").
+constexpr std::string_view kEnglishVerbAdverbs[] = {"often", "always", "never", "also", "still", "usually"};
+// Object pronouns: a verb followed by one keeps its word, since few substitutes take the same
+// objects ("tells you" is no "says you").
+constexpr std::string_view kEnglishObjectPronouns[] = {"you", "me", "him", "her", "us", "them"};
 // WordNet's tagged senses of a substitute: fewer mark a word too rare for running copy.
 constexpr int kMinSubstituteTaggedSenses = 3;
 // Verbs and nouns too general for a synonym to keep their meaning ("a way to" is no "a style to"),
@@ -178,6 +183,24 @@ std::vector<TextEdit> OfflineRewriter::rewrite(std::string_view text, Language l
     return edits;
 }
 
+// The tagger reads one word at a time; its neighbours can show that a noun is a verb, or that a
+// verb's objects would not suit a substitute. Such words stay as they are.
+bool OfflineRewriter::tagDoubtedByContext(std::span<const Token> tokens, std::size_t i)
+{
+    const Token &t = tokens[i];
+    const auto listed = [](const auto &list, const std::string &word) {
+        return std::find(std::begin(list), std::end(list), word) != std::end(list);
+    };
+    if (t.tag() == "n" && i > 0) {
+        const std::string previous = lower(tokens[i - 1].text);
+        if ((previous.size() > 4 && previous.ends_with("ly")) || listed(kEnglishVerbAdverbs, previous))
+            return true;
+    }
+    if (t.tag() == "v" && i + 1 < tokens.size())
+        return listed(kEnglishObjectPronouns, lower(tokens[i + 1].text));
+    return false;
+}
+
 std::string OfflineRewriter::englishSynonym(const Token &t) const
 {
     const char pos = t.tag().empty() ? 0 : t.tag()[0];
@@ -264,6 +287,8 @@ void OfflineRewriter::englishEdits(std::string_view text, std::span<const Token>
             continue;
         if (spans.overlaps(t.byteOffset, t.byteOffset + t.byteLength) ||
             overlapsAny(edits, t.byteOffset, t.byteOffset + t.byteLength))
+            continue;
+        if (tagDoubtedByContext(tokens, i))
             continue;
         std::string synonym = englishSynonym(t);
         if (synonym.empty())

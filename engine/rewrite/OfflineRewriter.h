@@ -34,6 +34,7 @@ private:
     void chineseEdits(std::string_view text, std::span<const Token> tokens, bool traditional, int strength,
                       std::vector<TextEdit> &edits) const;
     std::string englishSynonym(const Token &token) const;
+    static bool tagDoubtedByContext(std::span<const Token> tokens, std::size_t index);
 
     const EngineResources &m_resources;
     const WordNetThesaurus &m_english;

@@ -199,6 +199,24 @@ TEST(OfflineRewriter, rewritesDeterministicallyAndMoreAtHigherStrength)
     EXPECT_NE(zhOut.find("。因为它非常耐用，我们选择这款"), std::string::npos) << zhOut;
 }
 
+// Sentences from our own articles where a one-word-at-a-time reading chose a wrong substitute.
+TEST(OfflineRewriter, wordsWhoseContextDoubtsTheirTagStay)
+{
+    const struct {
+        std::string text;
+        std::string kept;
+    } cases[] = {
+        {"Button colour gets a lot of attention, yet the words usually matter more.", "usually matter more"},
+        {"This article covers the basics of running one that tells you something real.", "tells you"},
+    };
+    for (const auto &c : cases)
+        for (int strength = 1; strength <= 3; ++strength) {
+            const std::string out = apply(
+                c.text, rewriteData().rewriter.rewrite(c.text, OfflineRewriter::Language::English, strength));
+            EXPECT_NE(out.find(c.kept), std::string::npos) << "strength " << strength << ": " << out;
+        }
+}
+
 TEST(TextEdits, overlappingEditsAreDroppedAndOffsetsKept)
 {
     std::vector<TextEdit> edits = {
