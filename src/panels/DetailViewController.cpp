@@ -24,16 +24,6 @@
 
 #include <cstdio>
 
-namespace {
-QFrame *makeBar(QWidget *parent, const QString &name)
-{
-    auto *bar = new QFrame(parent);
-    identify(bar, name);
-    bar->setFixedHeight(36);
-    return bar;
-}
-} // namespace
-
 DetailViewController::DetailViewController(QWidget *parent) : QWidget(parent)
 {
     identify(this, QStringLiteral("MDetailViewController"));
@@ -41,15 +31,11 @@ DetailViewController::DetailViewController(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    topView = makeBar(this, QStringLiteral("topView"));
+    topView = makePanelBar(this, QStringLiteral("topView"));
     auto *topLayout = new QHBoxLayout(topView);
     topLayout->setContentsMargins(12, 0, 12, 0);
-    progressView = new QProgressBar(topView);
-    identify(progressView, QStringLiteral("progressView"), L("ProgressLabel"));
-    progressView->setRange(0, 0); // spinning: no known end
-    progressView->setTextVisible(false);
-    progressView->setFixedSize(160, 6);
-    progressView->hide();
+    progressView = makePanelProgress(topView);
+    progressView->setFixedWidth(160);
     topLayout->addStretch(1);
     topLayout->addWidget(progressView, 0, Qt::AlignVCenter);
 
@@ -62,7 +48,7 @@ DetailViewController::DetailViewController(QWidget *parent) : QWidget(parent)
     identify(textView, QStringLiteral("summaryTextView"), L("panelSummary"));
     summaryTextView = textView;
 
-    buttomView = makeBar(this, QStringLiteral("buttomView"));
+    buttomView = makePanelBar(this, QStringLiteral("buttomView"));
     layout->addWidget(topView);
     layout->addWidget(summaryTextView, 1);
     layout->addWidget(buttomView);

@@ -31,16 +31,6 @@
 
 Q_LOGGING_CATEGORY(duplicateLog, "quorvane.panels.duplicate")
 
-namespace {
-QFrame *makeBar(QWidget *parent, const QString &name)
-{
-    auto *bar = new QFrame(parent);
-    identify(bar, name);
-    bar->setFixedHeight(36);
-    return bar;
-}
-} // namespace
-
 DuplicateViewController::DuplicateViewController(QWidget *parent) : QWidget(parent)
 {
     identify(this, QStringLiteral("DuplicateID"));
@@ -48,19 +38,15 @@ DuplicateViewController::DuplicateViewController(QWidget *parent) : QWidget(pare
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    topView = makeBar(this, QStringLiteral("topView"));
+    topView = makePanelBar(this, QStringLiteral("topView"));
     auto *topLayout = new QHBoxLayout(topView);
     topLayout->setContentsMargins(12, 0, 12, 0);
     urlButton = new QPushButton(topView); // laid out, no behaviour
     identify(urlButton, QStringLiteral("urlButton"));
     urlButton->setFlat(true);
     urlButton->hide();
-    progressView = new QProgressBar(topView);
-    identify(progressView, QStringLiteral("progressView"), L("ProgressLabel"));
-    progressView->setRange(0, 0);
-    progressView->setTextVisible(false);
-    progressView->setFixedSize(160, 6);
-    progressView->hide();
+    progressView = makePanelProgress(topView);
+    progressView->setFixedWidth(160);
     topLayout->addStretch(1);
     topLayout->addWidget(progressView, 0, Qt::AlignVCenter);
 
@@ -78,7 +64,7 @@ DuplicateViewController::DuplicateViewController(QWidget *parent) : QWidget(pare
     tableView->setShowGrid(false);
     tableView->setFrameShape(QFrame::NoFrame);
 
-    buttomView = makeBar(this, QStringLiteral("buttomView"));
+    buttomView = makePanelBar(this, QStringLiteral("buttomView"));
     layout->addWidget(topView);
     layout->addWidget(tableView, 1);
     layout->addWidget(buttomView);

@@ -65,12 +65,7 @@ EmotionViewController::EmotionViewController(QWidget *parent) : QWidget(parent)
     topLayout->addWidget(closeButton);
     connect(closeButton, &QPushButton::clicked, this, &EmotionViewController::closeRequested);
 
-    progressView = new QProgressBar(this);
-    identify(progressView, QStringLiteral("progressView"), L("ProgressLabel"));
-    progressView->setRange(0, 0);
-    progressView->setTextVisible(false);
-    progressView->setFixedHeight(6);
-    progressView->hide();
+    progressView = makePanelProgress(this);
 
     pieView = makeContainer(this, QStringLiteral("pieView"));
     pieChartView = new QChartView(new QChart, pieView);

@@ -1,9 +1,13 @@
 #include "panels/PanelSurface.h"
 
 #include "core/Appearance.h"
+#include "core/Identification.h"
+#include "core/Localisation.h"
 
 #include <QAbstractScrollArea>
+#include <QFrame>
 #include <QPalette>
+#include <QProgressBar>
 #include <QWidget>
 
 void paintSurface(QWidget *widget, bool dark)
@@ -18,4 +22,23 @@ void paintSurface(QWidget *widget, bool dark)
     widget->setAutoFillBackground(true);
     if (auto *scrolled = qobject_cast<QAbstractScrollArea *>(widget))
         scrolled->viewport()->setPalette(colours);
+}
+
+QFrame *makePanelBar(QWidget *parent, const QString &name)
+{
+    auto *bar = new QFrame(parent);
+    identify(bar, name);
+    bar->setFixedHeight(36);
+    return bar;
+}
+
+QProgressBar *makePanelProgress(QWidget *parent)
+{
+    auto *progress = new QProgressBar(parent);
+    identify(progress, QStringLiteral("progressView"), L("ProgressLabel"));
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setFixedHeight(6);
+    progress->hide();
+    return progress;
 }
