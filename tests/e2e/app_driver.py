@@ -80,9 +80,13 @@ def children(node):
 
 def walk(node, depth=40):
     yield node
-    if depth == 0 or node.get_role() == Atspi.Role.DOCUMENT_WEB:
-        return  # web page content is the page's own business
-    for child in children(node):
+    try:
+        if depth == 0 or node.get_role() == Atspi.Role.DOCUMENT_WEB:
+            return  # web page content is the page's own business
+        below = children(node)
+    except Exception:  # the node left the tree while it was walked (a page being replaced)
+        return
+    for child in below:
         yield from walk(child, depth - 1)
 
 
