@@ -50,8 +50,3 @@ void EventCenter::observe(const QString &name, QObject *context, Handler handler
         std::erase_if(m_observations, [id](const Observation &o) { return o.id == id; });
     });
 }
-
-void EventCenter::removeObserver(QObject *context)
-{
-    std::erase_if(m_observations, [context](const Observation &o) { return o.context == context; });
-}

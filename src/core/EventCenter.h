@@ -30,7 +30,6 @@ public:
     // The observation ends when `context` is destroyed, so a page that goes away
     // is never called again.
     void observe(const QString &name, QObject *context, Handler handler);
-    void removeObserver(QObject *context);
 
 private:
     EventCenter() = default;

@@ -51,10 +51,7 @@ bool ListRun::start(const QString &inputText)
                     std::fflush(stdout);
                 }
                 stop(run);
-                // Cancelled by a newer run or a tool switch: stop without a word. Any
-                // other failure, a dropped connection included, is reported.
-                if (run > m_cancelledUpTo)
-                    showAlert(FailureAlerts::standard(failure));
+                showAlert(FailureAlerts::listDetection(failure, run <= m_cancelledUpTo));
                 return;
             }
             SharedValues &values = SharedValues::instance();

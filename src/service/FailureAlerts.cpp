@@ -51,9 +51,9 @@ AlertText duplicateCheck(const ServiceFailure &failure)
     return common(failure);
 }
 
-AlertText listDetection(const ServiceFailure &failure)
+AlertText listDetection(const ServiceFailure &failure, bool cancelledByPage)
 {
-    if (failure.kind == Kind::transport)
+    if (cancelledByPage)
         return {};
     return common(failure);
 }

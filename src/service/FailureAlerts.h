@@ -12,7 +12,8 @@ AlertText standard(const ServiceFailure &failure);
 AlertText summaryPanel(const ServiceFailure &failure);
 // The duplicate check: an unexpected answer reads as a network error.
 AlertText duplicateCheck(const ServiceFailure &failure);
-// Language detection on the list page: a transport failure (a cancelled detection
-// among them) ends silently.
-AlertText listDetection(const ServiceFailure &failure);
+// Language detection on the list page: a detection the page cancelled itself (a newer
+// run or a tool switch) ends silently; any other failure, a dropped connection
+// included, is reported so the user is not left without a word.
+AlertText listDetection(const ServiceFailure &failure, bool cancelledByPage);
 } // namespace FailureAlerts

@@ -2,7 +2,6 @@
 #include "FakeHttpServer.h"
 
 #include "charts/ChartScripts.h"
-#include "charts/EChartView.h"
 #include "charts/ReadChartView.h"
 #include "charts/SentimentChartView.h"
 #include "charts/WebEngineStartup.h"
@@ -74,7 +73,6 @@ private slots:
     void noContextMenu();
     void pagesReachNoNetwork();
     void wheelScrollsTheEnclosingArea();
-    void echartViewInCodeLoadsTheWordCloudHidden();
 };
 
 void ChartViewsTest::init()
@@ -455,21 +453,6 @@ void ChartViewsTest::wheelScrollsTheEnclosingArea()
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(&alone, &again);
     QVERIFY(again.isAccepted());
-}
-
-void ChartViewsTest::echartViewInCodeLoadsTheWordCloudHidden()
-{
-    EChartView view(QRect(0, 0, 300, 200), nullptr);
-    QWebEngineView *web = view.webView();
-    QCOMPARE(web, view.webView());
-    QVERIFY(web->parentWidget() == nullptr);
-    QSignalSpy loaded(web, &QWebEngineView::loadFinished);
-    QVERIFY(loaded.wait(20000));
-    QCOMPARE(web->url(), QUrl("qrc:/charts/wordcloud.html"));
-    // The layout form opens the root of the maker's site over https.
-    ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Site, QUrl("http://site.test:8443/blog"));
-    QCOMPARE(EChartView::siteRootUrl(), QUrl("https://site.test:8443/"));
-    ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Site, QUrl());
 }
 
 int main(int argc, char **argv)

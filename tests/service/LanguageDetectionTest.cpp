@@ -28,6 +28,12 @@ class LanguageDetectionTest : public QObject {
         QList<ServiceFailure> failures;
     };
 
+    // The list page's alert for a detection it cancelled itself.
+    static AlertText cancelledByPage(const ServiceFailure &failure)
+    {
+        return FailureAlerts::listDetection(failure, true);
+    }
+
     // The page's side: languages kept, failures shown with `alertFor`.
     Cancellable detect(const QString &text, Run &run,
                        AlertText (*alertFor)(const ServiceFailure &) = FailureAlerts::standard)
@@ -142,12 +148,12 @@ private slots:
         AlertRecorder recorder;
         Run run;
         QList<Cancellable> requests;
-        requests.append(detect("text", run, FailureAlerts::listDetection));
+        requests.append(detect("text", run, cancelledByPage));
         ServiceClient::cancelAll(requests);
         // Starting over right away: the late completion of the first one is silent
         // and the second one still lands.
         answer(R"({"code":200,"data":{"lang":"zh_chs"}})");
-        requests.append(detect("text", run, FailureAlerts::listDetection));
+        requests.append(detect("text", run, cancelledByPage));
         QTRY_COMPARE(run.detected, QStringList{"zh_chs"});
         QCOMPARE(run.failures.size(), 1);
         QCOMPARE(run.failures.first().code(), ServiceFailure::transportCode);

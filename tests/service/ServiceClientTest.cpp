@@ -92,8 +92,8 @@ private slots:
             << R::dropped() << S::standard << false << AlertList{networkError};
         QTest::newRow("dropped, summary panel")
             << R::dropped() << S::summaryPanel << false << AlertList{timedOut};
-        QTest::newRow("dropped, list detection is silent")
-            << R::dropped() << S::listDetection << false << AlertList{};
+        QTest::newRow("dropped, list detection alerts")
+            << R::dropped() << S::listDetection << false << AlertList{networkError};
         QTest::newRow("50 MB, list detection alerts") << R{200, QByteArray(50 * 1024 * 1024, ' ')}
                                                       << S::listDetection << false << AlertList{networkError};
         QTest::newRow("timeout") << R::stalled() << S::standard << false << AlertList{networkError};
@@ -128,7 +128,7 @@ private slots:
                 case Style::duplicateCheck:
                     return showAlert(FailureAlerts::duplicateCheck(failure));
                 case Style::listDetection:
-                    return showAlert(FailureAlerts::listDetection(failure));
+                    return showAlert(FailureAlerts::listDetection(failure, false));
                 }
             });
         QTRY_COMPARE_WITH_TIMEOUT(completions, 1, 10000);
@@ -234,7 +234,7 @@ private slots:
         // What the pages show for them.
         QCOMPARE(FailureAlerts::standard({ServiceFailure::Kind::notConfigured, {}}).messageKey,
                  QString("noservice"));
-        QCOMPARE(FailureAlerts::listDetection({ServiceFailure::Kind::badAddress, {}}).messageKey,
+        QCOMPARE(FailureAlerts::listDetection({ServiceFailure::Kind::badAddress, {}}, false).messageKey,
                  QString("Networktimedout"));
     }
 
