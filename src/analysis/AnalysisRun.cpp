@@ -113,9 +113,7 @@ void AnalysisRun::sentimentAnswered(const Pass &pass, const ServiceOutcome &outc
         ChartScripts::sentimentCall(positive, negative, simplified, dark());
     m_chartData = sentiment.chartData;
     m_domchartData = sentiment.domchartData;
-    SharedValues::instance().lastSentimentChartData = m_chartData;
-    SharedValues::instance().lastSentimentDomchartData = m_domchartData;
-    emit sentimentReady(sentiment.call);
+    emit sentimentReady(sentiment);
     sendWord(pass);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/ChartScripts.h"
 #include "service/AIReadCNList.h"
 #include "service/AIReadListEN.h"
 #include "service/ServiceFailure.h"
@@ -36,7 +37,7 @@ public:
 
 signals:
     void started();
-    void sentimentReady(const QString &call);
+    void sentimentReady(const ChartScripts::Sentiment &sentiment);
     void keywordsReady(const QString &wordCloudCall);
     // The score for the gauge (as the answer gave it) and the fragments to mark.
     void readabilityReady(std::optional<float> score, bool chineseForm, const QStringList &fragments);

@@ -319,9 +319,8 @@ void AnalysisVC::wireRun()
         if (!r.ok)
             qCInfo(analysisLog).noquote() << r.error;
     };
-    connect(m_run, &AnalysisRun::sentimentReady, this, [this, log](const QString &call) {
-        sentimentChartView->setHtmlCall(call);
-        sentimentChartView->evaluate(call, log);
+    connect(m_run, &AnalysisRun::sentimentReady, this, [this](const ChartScripts::Sentiment &sentiment) {
+        sentimentChartView->showSentiment(sentiment);
         showPaneResult(AnalysisProgress::sentiment, true);
         m_progress->stopPane(AnalysisProgress::sentiment);
     });

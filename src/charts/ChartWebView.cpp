@@ -3,7 +3,7 @@
 #include "charts/ChartWebPage.h"
 #include "core/AfterFirstPaint.h"
 #include "core/Appearance.h"
-#include "core/InterfaceLanguage.h"
+#include "core/Localisation.h"
 #include "core/SharedValues.h"
 
 #include <QAbstractScrollArea>
@@ -16,7 +16,8 @@
 
 Q_LOGGING_CATEGORY(chartViewLog, "quorvane.charts.view")
 
-ChartWebView::ChartWebView(const Pages &pages, QWidget *parent) : QWebEngineView(parent), m_pages(pages)
+ChartWebView::ChartWebView(const QString &pageName, QWidget *parent)
+    : QWebEngineView(parent), m_pageName(pageName)
 {
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QWebEngineView::loadFinished, this, &ChartWebView::pageLoaded);
@@ -49,34 +50,28 @@ void ChartWebView::start()
     });
 }
 
-QString ChartWebView::pageFor(const Pages &pages, const QString &interfaceLanguage)
+QUrl ChartWebView::pageUrl(const QString &pageName, const QString &language, const Captions &captions)
 {
-    if (interfaceLanguage == QLatin1String("cn"))
-        return pages.cn;
-    if (interfaceLanguage == QLatin1String("hant"))
-        return pages.hant;
-    return pages.other;
-}
-
-QString ChartWebView::pageName() const
-{
-    return pageFor(m_pages, interfaceLanguage());
-}
-
-QUrl ChartWebView::resourceUrl(const QString &pageName)
-{
-    return QUrl(QStringLiteral("qrc:/charts/") + pageName + QStringLiteral(".html"));
+    // Every value fully percent-encoded: the page's query parser would read a bare "+" as a
+    // space and a bare "&" or "#" as the end of the value.
+    const auto item = [](const char *key, const QString &value) {
+        return QByteArray(key) + '=' + QUrl::toPercentEncoding(value);
+    };
+    const QByteArrayList items = {item("lang", language), item("title", captions.title),
+                                  item("empty", captions.empty)};
+    QUrl url(QStringLiteral("qrc:/charts/") + pageName + QStringLiteral(".html"));
+    url.setQuery(QString::fromLatin1(items.join('&')), QUrl::StrictMode);
+    return url;
 }
 
 void ChartWebView::loadChartPage()
 {
-    const QString name = pageName();
     // A missing page loads nothing; the view stays blank and later calls fail quietly.
-    if (!QFile::exists(QStringLiteral(":/charts/") + name + QStringLiteral(".html"))) {
-        qCWarning(chartViewLog) << "chart page missing:" << name;
+    if (!QFile::exists(QStringLiteral(":/charts/") + m_pageName + QStringLiteral(".html"))) {
+        qCWarning(chartViewLog) << "chart page missing:" << m_pageName;
         return;
     }
-    load(resourceUrl(name));
+    load(pageUrl(m_pageName, Localisation::currentTable(), captions()));
 }
 
 void ChartWebView::evaluate(const QString &call, ScriptEvaluation::Completion completion)

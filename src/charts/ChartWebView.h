@@ -7,18 +7,17 @@
 
 #include <optional>
 
-// The shared behaviour of the chart views: loads the chart page of the interface
-// language, keeps the owner's last data call in htmlCall and replays it when the
-// page has loaded, follows the system appearance, forwards scrolling to the
-// enclosing scroll area and shows no context menu.
+// The shared behaviour of the chart views: loads the view's chart page with the
+// captions of the interface language, keeps the owner's last data call in htmlCall
+// and replays it when the page has loaded, follows the system appearance, forwards
+// scrolling to the enclosing scroll area and shows no context menu.
 class ChartWebView : public QWebEngineView {
     Q_OBJECT
 public:
-    // The chart page resource for each interface language ("cn", "hant", other).
-    struct Pages {
-        QString cn;
-        QString hant;
-        QString other;
+    // The words a chart page shows of its own, beside the data.
+    struct Captions {
+        QString title;
+        QString empty; // shown before there is anything to draw; none when empty
     };
 
     const std::optional<QString> &htmlCall() const { return m_htmlCall; }
@@ -28,10 +27,11 @@ public:
     // Evaluates a call in the page now; the completion (if any) gets the outcome.
     void evaluate(const QString &call, ScriptEvaluation::Completion completion = {});
 
-    // "read", "readcht", ...: the page the current interface language selects.
-    QString pageName() const;
-    static QString pageFor(const Pages &pages, const QString &interfaceLanguage);
-    static QUrl resourceUrl(const QString &pageName);
+    // "gauge", "sentiment" or "wordcloud": the chart page of this view's kind.
+    const QString &pageName() const { return m_pageName; }
+    // The page's address; the language (an HTML language tag) and the captions travel in
+    // its query, where the page reads them before it lays out.
+    static QUrl pageUrl(const QString &pageName, const QString &language, const Captions &captions);
 
     // Handler of the appearance change notification.
     void appleInterfaceThemeChanged();
@@ -41,13 +41,15 @@ signals:
     void scriptFinished(const QString &call, const ScriptResult &result);
 
 protected:
-    ChartWebView(const Pages &pages, QWidget *parent);
+    ChartWebView(const QString &pageName, QWidget *parent);
     // Makes the page, loads it and applies the launch appearance (after the window's first
     // paint when the shell holds web work); subclasses call it last in their constructor,
     // once applyAppearance can be dispatched to them.
     void start();
     // Sends the view's own appearance call for the dark flag.
     virtual void applyAppearance(bool dark) = 0;
+    // The captions in the interface language, read each time the page loads.
+    virtual Captions captions() const = 0;
     // Evaluates and logs a non-empty result.
     void evaluateLogged(const QString &call);
 
@@ -61,7 +63,7 @@ private:
     void setAppearance(bool dark);
     void forwardWheel(QWheelEvent *event);
 
-    Pages m_pages;
+    QString m_pageName;
     std::optional<QString> m_htmlCall;
     bool m_isDarkMode = false;
     bool m_pageMade = false;

@@ -1,11 +1,16 @@
 #include "charts/ReadChartView.h"
 
 #include "charts/ChartScripts.h"
+#include "core/Localisation.h"
 
-ReadChartView::ReadChartView(QWidget *parent)
-    : ChartWebView({QStringLiteral("read"), QStringLiteral("readcht"), QStringLiteral("readen")}, parent)
+ReadChartView::ReadChartView(QWidget *parent) : ChartWebView(QStringLiteral("gauge"), parent)
 {
     start();
+}
+
+ChartWebView::Captions ReadChartView::captions() const
+{
+    return {L("chartReadabilityTitle"), {}};
 }
 
 QString ReadChartView::callFor(bool dark) const

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-// The readability gauge ("read", "readcht", "readen"). Before the first result it
+// The readability gauge (page "gauge"). Before the first result it
 // shows the placeholder gauge; after it, every appearance change and every reload of
 // the page redraws the last result in the new appearance.
 class ReadChartView final : public ChartWebView {
@@ -17,6 +17,7 @@ public:
 
 protected:
     void applyAppearance(bool dark) override;
+    Captions captions() const override;
 
 private:
     struct Result {

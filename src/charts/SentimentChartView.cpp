@@ -1,18 +1,35 @@
 #include "charts/SentimentChartView.h"
 
-#include "core/SharedValues.h"
-#include "charts/ChartScripts.h"
+#include "core/Localisation.h"
 
-SentimentChartView::SentimentChartView(QWidget *parent)
-    : ChartWebView({QStringLiteral("sentment"), QStringLiteral("sentmentcht"), QStringLiteral("sentmenten")},
-                   parent)
+SentimentChartView::SentimentChartView(QWidget *parent) : ChartWebView(QStringLiteral("sentiment"), parent)
 {
     start();
 }
 
+ChartWebView::Captions SentimentChartView::captions() const
+{
+    return {L("chartSentimentTitle"), L("chartSentimentEmpty")};
+}
+
+QString SentimentChartView::callFor(bool dark) const
+{
+    return m_last ? ChartScripts::sentimentRedrawCall(m_last->chartData, m_last->domchartData, dark)
+                  : ChartScripts::sentimentRedrawCall({}, {}, dark);
+}
+
+void SentimentChartView::showSentiment(const ChartScripts::Sentiment &sentiment)
+{
+    m_last = sentiment;
+    const QString call = callFor(isDarkMode());
+    setHtmlCall(call);
+    evaluateLogged(call);
+}
+
 void SentimentChartView::applyAppearance(bool dark)
 {
-    const SharedValues &values = SharedValues::instance();
-    evaluateLogged(ChartScripts::sentimentRedrawCall(values.lastSentimentChartData,
-                                                     values.lastSentimentDomchartData, dark));
+    const QString call = callFor(dark);
+    if (m_last)
+        setHtmlCall(call);
+    evaluateLogged(call);
 }

@@ -1,13 +1,16 @@
 #include "charts/WordCloudChartView.h"
 
 #include "charts/ChartScripts.h"
+#include "core/Localisation.h"
 
-WordCloudChartView::WordCloudChartView(QWidget *parent)
-    : ChartWebView(
-          {QStringLiteral("wordcloud"), QStringLiteral("wordcloudcht"), QStringLiteral("wordclouden")},
-          parent)
+WordCloudChartView::WordCloudChartView(QWidget *parent) : ChartWebView(QStringLiteral("wordcloud"), parent)
 {
     start();
+}
+
+ChartWebView::Captions WordCloudChartView::captions() const
+{
+    return {L("chartWordCloudTitle"), L("chartWordCloudEmpty")};
 }
 
 void WordCloudChartView::applyAppearance(bool dark)

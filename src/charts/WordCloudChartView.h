@@ -2,7 +2,7 @@
 
 #include "charts/ChartWebView.h"
 
-// The word cloud ("wordcloud", "wordcloudcht", "wordclouden"). An appearance
+// The word cloud (page "wordcloud"). An appearance
 // change only recolours the words already drawn.
 class WordCloudChartView final : public ChartWebView {
     Q_OBJECT
@@ -11,4 +11,5 @@ public:
 
 protected:
     void applyAppearance(bool dark) override;
+    Captions captions() const override;
 };

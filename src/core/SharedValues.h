@@ -35,10 +35,6 @@ struct SharedValues {
     QStringList itemArray;
     QHash<QString, qint64> itemDic;
 
-    // Chart views.
-    QString lastSentimentChartData;
-    QString lastSentimentDomchartData;
-
     // Panels of the list page.
     bool isSummarizing = false;
     bool readabilityFollowsInterface = true;

@@ -14,6 +14,9 @@
 #include "shell/PageFactory.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QScreen>
 #include <QtTest>
 
 #include <memory>
@@ -21,8 +24,9 @@
 using namespace ChartPageProbe;
 
 // The Analyze page's charts in the main window at its default and its minimum size,
-// in the three interface languages: every label is drawn whole, inside its chart and
-// clear of the others, as the chart pages themselves report their layout.
+// in the three interface languages and both appearances: every label is drawn whole,
+// inside its chart and clear of the others, as the chart pages themselves report their
+// layout. A picture of each window is kept for a person to look at.
 class AnalysisChartLayoutTest : public QObject {
     Q_OBJECT
 private slots:
@@ -43,9 +47,11 @@ void AnalysisChartLayoutTest::chartLabelsFitAtTheWindowSizes_data()
 {
     QTest::addColumn<QString>("localisation");
     QTest::addColumn<bool>("minimum");
+    QTest::addColumn<bool>("dark");
     for (const char *l : {"en", "zh-Hans", "zh-Hant"}) {
-        QTest::addRow("%s default", l) << QString(l) << false;
-        QTest::addRow("%s minimum", l) << QString(l) << true;
+        QTest::addRow("%s default light", l) << QString(l) << false << false;
+        QTest::addRow("%s default dark", l) << QString(l) << false << true;
+        QTest::addRow("%s minimum light", l) << QString(l) << true << false;
     }
 }
 
@@ -53,10 +59,11 @@ void AnalysisChartLayoutTest::chartLabelsFitAtTheWindowSizes()
 {
     QFETCH(QString, localisation);
     QFETCH(bool, minimum);
+    QFETCH(bool, dark);
     AlertRecorder alerts; // the article list has no content service here
     SharedValues::instance().reset();
     InterfaceLanguage::setPreferredLocalisationOverride(localisation);
-    Appearance::instance().setOverride(OSAppearance::light);
+    Appearance::instance().setOverride(dark ? OSAppearance::dark : OSAppearance::light);
 
     std::unique_ptr<QWidget> widget(PageFactory::instantiate(QStringLiteral("MainWindow")));
     auto *window = qobject_cast<MainWindowController *>(widget.get());
@@ -77,21 +84,23 @@ void AnalysisChartLayoutTest::chartLabelsFitAtTheWindowSizes()
     // The results of a run, drawn as the page draws them.
     const bool simplified = localisation == QLatin1String("zh-Hans");
     const bool chineseForm = localisation != QLatin1String("en");
-    const ChartScripts::Sentiment shares = ChartScripts::sentimentCall(0.73f, 0.27f, simplified, false);
-    sentiment->setHtmlCall(shares.call);
-    QVERIFY(evaluateNow(sentiment, shares.call).ok);
+    const ChartScripts::Sentiment shares = ChartScripts::sentimentCall(0.73f, 0.27f, simplified, dark);
+    sentiment->showSentiment(shares);
     gauge->showScore(72.5f, chineseForm);
     const QList<QPair<QString, qint64>> words = {
         {"marketing", 5}, {"customers", 4}, {"brand", 3},  {"营销", 3}, {"campaign", 2},  {"message", 2},
         {"audience", 2},  {"content", 1},   {"launch", 1}, {"品牌", 1}, {"newsletter", 1}};
-    QVERIFY(evaluateNow(cloud, ChartScripts::wordCloudCall(words, false)).ok);
+    QVERIFY(evaluateNow(cloud, ChartScripts::wordCloudCall(words, dark)).ok);
 
     const QString positive = simplified ? QStringLiteral("正面") : L("Positive");
     const QString negative = simplified ? QStringLiteral("负向") : L("Negative");
     const QString caption = chineseForm ? L("Readabilityscore") : QStringLiteral("Readability Score");
+    // The charts' titles come from the interface language's string table.
+    const Localisation &strings = Localisation::instance();
     const QList<QPair<ChartWebView *, QStringList>> expectations = {
-        {sentiment, {positive + " 73.0%", negative + " 27.0%"}},
-        {gauge, {caption, "0", "100", "72.5"}},
+        {sentiment,
+         {strings.text("chartSentimentTitle", localisation), positive + " 73.0%", negative + " 27.0%"}},
+        {gauge, {strings.text("chartReadabilityTitle", localisation), caption, "0", "100", "72.5"}},
         {cloud, {}},
     };
     for (const auto &[view, expected] : expectations) {
@@ -115,7 +124,18 @@ void AnalysisChartLayoutTest::chartLabelsFitAtTheWindowSizes()
         for (const QString &label : expected)
             QVERIFY2(texts(drawn).contains(label),
                      qPrintable(where + label + QStringLiteral(" not among ") + texts(drawn).join('|')));
+        QCOMPARE(chartState(view)["dark"].toBool(), dark);
     }
+    QVERIFY(QDir().mkpath(QStringLiteral(QUORVANE_SCREENSHOT_DIR)));
+    const QString picture =
+        QStringLiteral(QUORVANE_SCREENSHOT_DIR "/analyze-charts-%1-%2-%3.png")
+            .arg(localisation, minimum ? QStringLiteral("minimum") : QStringLiteral("default"),
+                 dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    QTest::qWait(150); // let the display catch up before the picture is taken
+    QPixmap shot = window->screen()->grabWindow(window->winId());
+    if (shot.isNull())
+        shot = window->grab();
+    QVERIFY(shot.save(picture));
     InterfaceLanguage::setPreferredLocalisationOverride({});
     Appearance::instance().setOverride(std::nullopt);
 }

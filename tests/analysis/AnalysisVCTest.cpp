@@ -236,7 +236,8 @@ void AnalysisVCTest::chineseRunCallsInOrderAndFillsEveryPane()
 
     const auto sentiment = ChartScripts::sentimentCall(0.73f, 0.27f, true, false);
     QCOMPARE(m_page->sentimentChartView->htmlCall().value_or(""), sentiment.call);
-    QCOMPARE(SharedValues::instance().lastSentimentChartData, sentiment.chartData);
+    QVERIFY(m_page->sentimentChartView->lastSentiment());
+    QCOMPARE(m_page->sentimentChartView->lastSentiment()->chartData, sentiment.chartData);
     QCOMPARE(m_page->wordCharView->htmlCall().value_or(""),
              ChartScripts::wordCloudCall({{"营销", 2}, {"品牌", 1}}, false));
     QCOMPARE(m_page->wordFrequencyModel()->rowCount(), 3);

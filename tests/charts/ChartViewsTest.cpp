@@ -21,6 +21,7 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace ChartPageProbe;
@@ -56,8 +57,10 @@ class ChartViewsTest : public QObject {
 private slots:
     void init();
     void cleanup();
-    void pageChoiceFollowsInterfaceLanguage_data();
-    void pageChoiceFollowsInterfaceLanguage();
+    void pagesCarryTheCaptionsOfTheInterfaceLanguage_data();
+    void pagesCarryTheCaptionsOfTheInterfaceLanguage();
+    void captionsArriveLiterallyWhateverTheyHold_data();
+    void captionsArriveLiterallyWhateverTheyHold();
     void gaugePagesShowThePlaceholderOnlyBeforeTheFirstScore_data();
     void gaugePagesShowThePlaceholderOnlyBeforeTheFirstScore();
     void gaugeShowsTheLatestScoreWhateverTheOrder_data();
@@ -87,28 +90,83 @@ void ChartViewsTest::cleanup()
     Appearance::instance().setOverride(std::nullopt);
 }
 
-void ChartViewsTest::pageChoiceFollowsInterfaceLanguage_data()
+void ChartViewsTest::pagesCarryTheCaptionsOfTheInterfaceLanguage_data()
 {
     QTest::addColumn<QString>("localisation");
-    QTest::addColumn<QStringList>("pages");
-    QTest::newRow("cn") << "zh-Hans" << QStringList{"read", "sentment", "wordcloud"};
-    QTest::newRow("hant") << "zh-Hant" << QStringList{"readcht", "sentmentcht", "wordcloudcht"};
-    QTest::newRow("en") << "en" << QStringList{"readen", "sentmenten", "wordclouden"};
-    QTest::newRow("other") << "fr" << QStringList{"readen", "sentmenten", "wordclouden"};
+    QTest::addColumn<QString>("table");
+    QTest::newRow("cn") << "zh-Hans"
+                        << "zh-Hans";
+    QTest::newRow("hant") << "zh-Hant"
+                          << "zh-Hant";
+    QTest::newRow("en") << "en"
+                        << "en";
+    QTest::newRow("other") << "fr"
+                           << "en";
 }
 
-void ChartViewsTest::pageChoiceFollowsInterfaceLanguage()
+void ChartViewsTest::pagesCarryTheCaptionsOfTheInterfaceLanguage()
 {
     QFETCH(QString, localisation);
-    QFETCH(QStringList, pages);
-    InterfaceLanguage::setPreferredLocalisationOverride(localisation);
-    ReadChartView read;
-    SentimentChartView sentiment;
-    WordCloudChartView cloud;
-    QCOMPARE((QStringList{read.pageName(), sentiment.pageName(), cloud.pageName()}), pages);
-    QTRY_COMPARE_WITH_TIMEOUT(read.url().fileName(), pages[0] + ".html", 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(sentiment.url().fileName(), pages[1] + ".html", 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(cloud.url().fileName(), pages[2] + ".html", 20000);
+    QFETCH(QString, table);
+    const Localisation &strings = Localisation::instance();
+    struct Expected {
+        std::unique_ptr<ChartWebView> view;
+        QString page;
+        QString title;
+        QString empty;
+    };
+    Expected expected[] = {
+        {loadedView<ReadChartView>(localisation), "gauge", strings.text("chartReadabilityTitle", table), ""},
+        {loadedView<SentimentChartView>(localisation), "sentiment",
+         strings.text("chartSentimentTitle", table), strings.text("chartSentimentEmpty", table)},
+        {loadedView<WordCloudChartView>(localisation), "wordcloud",
+         strings.text("chartWordCloudTitle", table), strings.text("chartWordCloudEmpty", table)},
+    };
+    for (const Expected &e : expected) {
+        QVERIFY(e.view);
+        QVERIFY(!e.title.isEmpty());
+        QCOMPARE(e.view->pageName(), e.page);
+        QCOMPARE(e.view->url().fileName(), e.page + ".html");
+        const QJsonObject state = chartState(e.view.get());
+        QCOMPARE(state["page"].toString(), e.page);
+        QCOMPARE(state["lang"].toString(), table);
+        QCOMPARE(evaluateNow(e.view.get(), "document.documentElement.lang").value.toString(), table);
+        QCOMPARE(evaluateNow(e.view.get(), "document.title").value.toString(), e.title);
+        QCOMPARE(evaluateNow(e.view.get(), "document.getElementById('empty').textContent").value.toString(),
+                 e.empty);
+    }
+    // The sentiment chart draws its title.
+    const QList<DrawnText> drawn = drawnTexts(expected[1].view.get());
+    QVERIFY(std::any_of(drawn.begin(), drawn.end(),
+                        [&](const DrawnText &t) { return t.text == expected[1].title; }));
+}
+
+void ChartViewsTest::captionsArriveLiterallyWhateverTheyHold_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("query delimiters") << "a+b & c=d #e ?f 100%";
+    QTest::newRow("percent escapes") << "%2B%26%zz";
+    QTest::newRow("markup") << "</title><script>window.__pwned=1</script><b>bold</b>";
+    QTest::newRow("quotes and script") << "'); window.__pwned=1; //\\ \"x\"";
+    QTest::newRow("line separators") << QString("line") + QChar(0x2028) + "sep" + QChar(0x2029) + "end";
+    QTest::newRow("Chinese") << "「情感」傾向 😀";
+}
+
+void ChartViewsTest::captionsArriveLiterallyWhateverTheyHold()
+{
+    QFETCH(QString, caption);
+    auto view = loadedView<SentimentChartView>("en");
+    QVERIFY(view);
+    QSignalSpy loaded(view.get(), &QWebEngineView::loadFinished);
+    view->load(ChartWebView::pageUrl(view->pageName(), "zh-Hant", {caption, caption + " (empty)"}));
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.first().first().toBool());
+    QCOMPARE(evaluateNow(view.get(), "document.title").value.toString(), caption);
+    QCOMPARE(evaluateNow(view.get(), "document.getElementById('empty').textContent").value.toString(),
+             caption + " (empty)");
+    QCOMPARE(chartState(view.get())["lang"].toString(), QString("zh-Hant"));
+    QCOMPARE(evaluateNow(view.get(), "document.getElementById('empty').children.length").value.toInt(), 0);
+    QVERIFY(!evaluateNow(view.get(), "window.__pwned === 1").value.toBool());
 }
 
 void ChartViewsTest::gaugePagesShowThePlaceholderOnlyBeforeTheFirstScore_data()
@@ -229,8 +287,10 @@ void ChartViewsTest::sentimentPagesDrawSlicesEmptyStateAndRedraw()
     QCOMPARE(state["dark"].toBool(), dark);
 
     const auto sentiment = ChartScripts::sentimentCall(0.73f, 0.27f, localisation == "zh-Hans", dark);
-    const ScriptResult r = evaluateNow(view.get(), sentiment.call);
-    QVERIFY2(r.ok, qPrintable(r.error));
+    view->showSentiment(sentiment);
+    QCOMPARE(view->htmlCall().value_or(QString()), sentiment.call);
+    const ScriptResult r = evaluateNow(view.get(), QStringLiteral("window.__chartState.errors.length === 0"));
+    QVERIFY2(r.ok && r.value.toBool(), qPrintable(r.error));
     state = chartState(view.get());
     QVERIFY(!state["empty"].toBool());
     const QJsonArray slices = state["drawn"].toObject()["slices"].toArray();
@@ -240,13 +300,22 @@ void ChartViewsTest::sentimentPagesDrawSlicesEmptyStateAndRedraw()
     QCOMPARE(slices[0].toObject()["name"].toString(),
              localisation == "zh-Hans" ? QString("正面") : L("Positive"));
 
-    // An appearance change redraws the last analysis in the new appearance.
-    SharedValues::instance().lastSentimentChartData = sentiment.chartData;
-    SharedValues::instance().lastSentimentDomchartData = sentiment.domchartData;
+    // An appearance change redraws the last analysis in the new appearance, and so does
+    // a reload of the page after it.
     Appearance::instance().setOverride(dark ? OSAppearance::light : OSAppearance::dark);
     view->appleInterfaceThemeChanged();
     evaluateNow(view.get(), QStringLiteral("0"));
     state = chartState(view.get());
+    QCOMPARE(state["dark"].toBool(), !dark);
+    QCOMPARE(state["drawn"].toObject()["numbers"].toArray(), (QJsonArray{0.73, 0.27}));
+    QCOMPARE(view->htmlCall().value_or(QString()),
+             ChartScripts::sentimentRedrawCall(sentiment.chartData, sentiment.domchartData, !dark));
+    QSignalSpy loaded(view.get(), &QWebEngineView::loadFinished);
+    view->reload();
+    QVERIFY(loaded.wait(20000));
+    evaluateNow(view.get(), QStringLiteral("0"));
+    state = chartState(view.get());
+    QVERIFY(!state["empty"].toBool());
     QCOMPARE(state["dark"].toBool(), !dark);
     QCOMPARE(state["drawn"].toObject()["numbers"].toArray(), (QJsonArray{0.73, 0.27}));
 }

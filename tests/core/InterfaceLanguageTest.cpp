@@ -97,7 +97,6 @@ void InterfaceLanguageTest::launchValues()
     QVERIFY(!values.isDarkAppearance);
     QVERIFY(values.readabilityFollowsInterface);
     QCOMPARE(values.duplicateFailureCount, 0);
-    QVERIFY(values.lastSentimentChartData.isEmpty());
     // The keyword sample before the first run: four words, counts 4, 2, 1, 1.
     QCOMPARE(values.itemArray.size(), 4);
     QCOMPARE(values.itemArray.first(), QStringLiteral("SaaS"));

@@ -1,8 +1,20 @@
-// Shared by the chart pages: page state readable by the host, appearance, and a
-// chart instance that follows the window size. Pages never reach the network.
+// Shared by the chart pages: their captions, page state readable by the host,
+// appearance, and a chart instance that follows the window size. Pages never reach
+// the network.
 (function () {
     'use strict';
-    var captions = window.CHART_CAPTIONS || {};
+    // The host names the language and the captions in the query:
+    // <page>.html?lang=<tag>&title=<text>&empty=<text>. Read as plain text, never as markup.
+    var query = new URLSearchParams(window.location.search);
+    var captions = {
+        page: window.location.pathname.replace(/^.*\//, '').replace(/\.html$/, ''),
+        lang: query.get('lang') || '',
+        title: query.get('title') || '',
+        empty: query.get('empty') || ''
+    };
+    // Before the body exists, so that Chinese text is drawn with the glyphs of its script.
+    if (captions.lang) document.documentElement.lang = captions.lang;
+    document.title = captions.title;
     var chart = null;
     var redraw = null;
     var measureContext = null;
