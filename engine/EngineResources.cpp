@@ -40,6 +40,7 @@ std::shared_ptr<const EngineResources> EngineResources::loadAvailable(const Data
     const std::string vaderDir = paths.nodeModulesDir + "/vader-sentiment";
     const std::string cmuDir = paths.nodeModulesDir + "/cmu-pronouncing-dictionary";
     const std::string lexiconFile = paths.engineDataDir + "/zh-sentiment-lexicon.tsv";
+    const std::string englishIdfFile = paths.engineDataDir + "/en-idf.txt";
     // Grouped into four threads, the big tables side by side.
     const std::vector<std::vector<Task>> groups = {
         {{D::JiebaDictionary, dictFile,
@@ -70,6 +71,11 @@ std::shared_ptr<const EngineResources> EngineResources::loadAvailable(const Data
           [&] {
               r->syllables.loadPackage(cmuDir);
               requireEntries(r->syllables.size(), cmuDir + "/index.js");
+          }},
+         {D::EnglishIdf, englishIdfFile,
+          [&] {
+              r->englishIdf.loadFile(englishIdfFile, IdfTable::UnknownWords::Largest);
+              requireEntries(r->englishIdf.size(), englishIdfFile);
           }}},
         {{D::WordNet, paths.wordnetDir,
           [&] {
@@ -112,7 +118,8 @@ std::shared_ptr<const EngineResources> EngineResources::loadAvailable(const Data
     if (!failed(f, {D::OpenCC}))
         r->languageDetector = std::make_unique<LanguageDetector>(*r->converter);
     if (!failed(f, {D::JiebaIdf}))
-        r->keywords = std::make_unique<KeywordExtractor>(r->idf);
+        r->keywords =
+            std::make_unique<KeywordExtractor>(r->idf, failed(f, {D::EnglishIdf}) ? nullptr : &r->englishIdf);
     if (!failed(f, {D::Vader})) {
         r->englishSentiment = std::make_unique<EnglishSentiment>(r->vader);
         if (!failed(f, {D::ChineseLexicon}))
@@ -130,7 +137,7 @@ std::shared_ptr<const EngineResources> EngineResources::load(const DataPaths &pa
 {
     auto r = loadAvailable(paths);
     for (const auto &f : r->failures)
-        if (f.data != Data::CmuDictionary)
+        if (f.data != Data::CmuDictionary && f.data != Data::EnglishIdf)
             throw std::runtime_error(f.message);
     return r;
 }

@@ -33,6 +33,7 @@ namespace quorvane::engine {
 class EngineResources {
 public:
     // CmuDictionary is optional: without it syllables come from the written-form rule.
+    // EnglishIdf too: without it English keywords are weighed by jieba's table.
     enum class Data {
         JiebaDictionary,
         JiebaHmm,
@@ -42,7 +43,8 @@ public:
         Hunspell,
         Vader,
         ChineseLexicon,
-        CmuDictionary
+        CmuDictionary,
+        EnglishIdf
     };
 
     struct Failure {
@@ -51,7 +53,7 @@ public:
     };
 
     // Throws std::runtime_error naming the first missing or unreadable data file (the optional
-    // CMU dictionary aside).
+    // tables aside).
     static std::shared_ptr<const EngineResources> load(const DataPaths &paths);
     // Loads what it can and records the rest in failures; never throws for missing data.
     static std::shared_ptr<const EngineResources> loadAvailable(const DataPaths &paths);
@@ -63,6 +65,7 @@ public:
     JiebaDictionary dictionary;
     HmmSegmenter hmm;
     IdfTable idf;
+    IdfTable englishIdf;
     EnglishTagger englishTagger;
     VaderLexicon vader;
     ChineseSentimentLexicon chineseLexicon;

@@ -10,13 +10,13 @@
 
 namespace quorvane::engine {
 
-void IdfTable::loadFile(const std::string &path)
+void IdfTable::loadFile(const std::string &path, UnknownWords unknown)
 {
     const MappedFile file(path);
-    load(file.contents());
+    load(file.contents(), unknown);
 }
 
-void IdfTable::load(std::string_view contents)
+void IdfTable::load(std::string_view contents, UnknownWords unknown)
 {
     const auto [lines, wordBytes] = countFirstFields(contents);
     m_idf.reset(lines, wordBytes);
@@ -33,6 +33,8 @@ void IdfTable::load(std::string_view contents)
     m_values.clear();
     std::unordered_map<std::string_view, std::uint32_t> valueIndex; // by the number's text
     forEachLine(contents, [&](std::string_view line) {
+        if (line.starts_with("# ")) // our tables' provenance lines
+            return;
         const auto sp = line.find(' ');
         if (sp == std::string_view::npos || sp == 0 || sp > FlatStringMap<std::uint32_t>::kMaxKeyLength)
             return;
@@ -69,12 +71,13 @@ void IdfTable::load(std::string_view contents)
             break;
         }
     }
+    m_unknown = unknown == UnknownWords::Median || order.empty() ? m_median : m_values[order.back()];
 }
 
 double IdfTable::idf(std::string_view word) const
 {
     const std::uint32_t *i = m_idf.find(word);
-    return i ? m_values[*i] : m_median;
+    return i ? m_values[*i] : m_unknown;
 }
 
 } // namespace quorvane::engine

@@ -8,15 +8,21 @@
 
 namespace quorvane::engine {
 
-// Inverse document frequencies from jieba's analyse/idf.txt ("word idf" per line).
+// Inverse document frequencies, "word idf" per line: jieba's analyse/idf.txt, or the engine's
+// English table (engine/data/en-idf.txt).
 class IdfTable {
 public:
-    void loadFile(const std::string &path);
-    void load(std::string_view contents);
+    // What an unknown word is worth: the median, as jieba.analyse does; or the largest value, for
+    // a table that lists every word seen more than once, so an unknown word is rarer than all.
+    enum class UnknownWords { Median, Largest };
 
-    // The word's idf, or the median idf for unknown words (as jieba.analyse does).
+    void loadFile(const std::string &path, UnknownWords unknown = UnknownWords::Median);
+    void load(std::string_view contents, UnknownWords unknown = UnknownWords::Median);
+
+    // The word's idf, or the unknown-word value.
     double idf(std::string_view word) const;
     double median() const { return m_median; }
+    double unknownWordIdf() const { return m_unknown; }
     std::size_t size() const { return m_idf.size(); }
 
 private:
@@ -24,6 +30,7 @@ private:
     FlatStringMap<std::uint32_t> m_idf;
     std::vector<double> m_values;
     double m_median = 0;
+    double m_unknown = 0;
 };
 
 } // namespace quorvane::engine

@@ -58,10 +58,13 @@ std::size_t strippedLength(std::string_view w)
 }
 } // namespace
 
-KeywordExtractor::KeywordExtractor(const IdfTable &idf) : m_idf(idf) {}
+KeywordExtractor::KeywordExtractor(const IdfTable &idf, const IdfTable *englishIdf)
+    : m_idf(idf), m_englishIdf(englishIdf)
+{
+}
 
 std::vector<KeywordExtractor::Keyword> KeywordExtractor::rank(const std::vector<std::string_view> &words,
-                                                              std::size_t topK) const
+                                                              std::size_t topK, const IdfTable &idf) const
 {
     std::unordered_map<std::string_view, std::size_t> index;
     index.reserve(words.size() / 2 + 1);
@@ -74,7 +77,7 @@ std::vector<KeywordExtractor::Keyword> KeywordExtractor::rank(const std::vector<
     }
     const double total = static_cast<double>(words.size());
     for (auto &[word, weight] : freq)
-        weight = weight * m_idf.idf(word) / total;
+        weight = weight * idf.idf(word) / total;
     // Ties keep their order of first appearance.
     const auto better = [&](const std::pair<std::string_view, double> &a,
                             const std::pair<std::string_view, double> &b) {
@@ -96,7 +99,7 @@ std::vector<KeywordExtractor::Keyword> KeywordExtractor::extractTags(const std::
     for (const auto &w : words)
         if (strippedLength(w) >= 2 && !isJiebaStopWord(lowerAscii(w)))
             kept.push_back(w);
-    return rank(kept, topK);
+    return rank(kept, topK, m_idf);
 }
 
 std::vector<KeywordExtractor::Keyword> KeywordExtractor::extract(std::span<const Token> tokens,
@@ -104,6 +107,7 @@ std::vector<KeywordExtractor::Keyword> KeywordExtractor::extract(std::span<const
 {
     std::vector<std::string_view> kept;
     kept.reserve(tokens.size() / 2);
+    std::size_t chinese = 0;
     for (const auto &t : tokens) {
         RequestDeadline::check();
         if (t.isFunctionWord() || t.pos == PartOfSpeech::kNumeral || t.pos == PartOfSpeech::kOther ||
@@ -112,8 +116,12 @@ std::vector<KeywordExtractor::Keyword> KeywordExtractor::extract(std::span<const
         if (strippedLength(t.key) < 2 || isJiebaStopWord(t.key))
             continue;
         kept.push_back(t.key);
+        chinese += t.isHan ? 1 : 0;
     }
-    return rank(kept, topK);
+    // One table for the whole text, so that its words are weighed on one scale: a Chinese text
+    // keeps jieba's values for the Latin words in it.
+    const bool english = m_englishIdf && chinese * 2 < kept.size();
+    return rank(kept, topK, english ? *m_englishIdf : m_idf);
 }
 
 } // namespace quorvane::engine

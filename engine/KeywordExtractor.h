@@ -10,7 +10,8 @@ namespace quorvane::engine {
 
 class IdfTable;
 
-// TF-IDF keywords in the manner of jieba.analyse.extract_tags.
+// TF-IDF keywords in the manner of jieba.analyse.extract_tags. Chinese words are weighed by
+// jieba's idf table; a text mostly of other words by the English table when there is one.
 class KeywordExtractor {
 public:
     struct Keyword {
@@ -18,7 +19,7 @@ public:
         double weight = 0;
     };
 
-    explicit KeywordExtractor(const IdfTable &idf);
+    explicit KeywordExtractor(const IdfTable &idf, const IdfTable *englishIdf = nullptr);
 
     // jieba's rule over the words of jieba.cut: words shorter than two characters and its
     // stop words skipped, term frequency times idf, ties in order of first appearance.
@@ -27,9 +28,11 @@ public:
     std::vector<Keyword> extract(std::span<const Token> tokens, std::size_t topK) const;
 
 private:
-    std::vector<Keyword> rank(const std::vector<std::string_view> &words, std::size_t topK) const;
+    std::vector<Keyword> rank(const std::vector<std::string_view> &words, std::size_t topK,
+                              const IdfTable &idf) const;
 
     const IdfTable &m_idf;
+    const IdfTable *m_englishIdf;
 };
 
 } // namespace quorvane::engine

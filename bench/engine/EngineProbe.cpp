@@ -3,6 +3,8 @@
 //   segment   the jieba cut of each input line, one line each, pieces separated by 0x1F
 //   keywords  the top 10 TF-IDF keywords of each input record (records separated by NUL bytes),
 //             one line per record, words separated by 0x1F
+//   served-keywords  the top 10 keywords of each input record (NUL-separated) as the served paths
+//             rank them (tokenised, tagged, TF-IDF), one line per record, separated by 0x1F
 //   detect    the language class of each input record (records separated by NUL bytes)
 //   sentiment the polarity of each input record (NUL-separated): "positive", "negative" or
 //             "neutral", then the positive and negative shares, as /sentimentEn computes them
@@ -12,6 +14,8 @@
 //   flags     the Chinese readability flags of each input record (NUL-separated): one line per
 //             flag, "record type pos fragment suggestion" separated by tabs
 //   time-segment  seconds taken to cut the whole input, after loading
+//   word-keys the distinct look-up forms of the words of each input record (NUL-separated): one
+//             line per record, forms separated by spaces (what scripts/make-en-idf counts)
 //   chinese-prose N  writes N Han characters of Chinese prose (the chain benchmark's text)
 //   time-keywords FILE RUNS  the top 20 keywords of the text in FILE (tokenised, tagged, ranked
 //             by TF-IDF, as /keyPhraseCn computes them) RUNS times after one untimed run; prints
@@ -30,6 +34,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace quorvane::engine;
 
@@ -70,9 +75,9 @@ int main(int argc, char **argv)
     if (argc == 4 && std::string(argv[1]) == "time-keywords")
         return timeKeywords(argv[2], std::stoi(argv[3]));
     if (argc != 2) {
-        std::fprintf(stderr,
-                     "usage: engine_probe "
-                     "segment|keywords|detect|sentiment|sentiment-cn|flesch|flags|time-segment < input\n");
+        std::fprintf(stderr, "usage: engine_probe "
+                             "segment|keywords|served-keywords|detect|sentiment|sentiment-cn|flesch|flags|"
+                             "word-keys|time-segment < input\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -95,6 +100,19 @@ int main(int argc, char **argv)
                 end = input.size();
             const auto words = r->jieba->cutToStrings(std::string_view(input).substr(start, end - start));
             const auto tags = r->keywords->extractTags(words, 10);
+            for (std::size_t i = 0; i < tags.size(); ++i)
+                std::cout << (i ? "\x1f" : "") << tags[i].word;
+            std::cout << '\n';
+            start = end + 1;
+        }
+    } else if (mode == "served-keywords") {
+        std::size_t start = 0;
+        while (start < input.size()) {
+            std::size_t end = input.find('\0', start);
+            if (end == std::string::npos)
+                end = input.size();
+            const auto tags = r->keywords->extract(
+                r->tokenizer->tokenize(std::string_view(input).substr(start, end - start)), 10);
             for (std::size_t i = 0; i < tags.size(); ++i)
                 std::cout << (i ? "\x1f" : "") << tags[i].word;
             std::cout << '\n';
@@ -159,6 +177,26 @@ int main(int argc, char **argv)
             for (const auto &f : r->readability->chinese(text, r->tokenizer->tokenize(text)).flags)
                 std::cout << record << '\t' << f.type << '\t' << f.pos << '\t' << f.fragment << '\t'
                           << f.suggestion << '\n';
+            start = end + 1;
+        }
+    } else if (mode == "word-keys") {
+        std::size_t start = 0;
+        while (start < input.size()) {
+            std::size_t end = input.find('\0', start);
+            if (end == std::string::npos)
+                end = input.size();
+            const auto tokens = r->tokenizer->tokenize(std::string_view(input).substr(start, end - start));
+            std::vector<std::string_view> keys;
+            for (const auto &t : tokens)
+                if (!t.isPunctuation() && std::any_of(t.key.begin(), t.key.end(), [](char c) {
+                        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+                    }))
+                    keys.push_back(t.key);
+            std::sort(keys.begin(), keys.end());
+            keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                std::cout << (i ? " " : "") << keys[i];
+            std::cout << '\n';
             start = end + 1;
         }
     } else if (mode == "time-segment") {

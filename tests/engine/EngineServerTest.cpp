@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 using namespace quorvane::engine;
@@ -176,6 +177,26 @@ TEST_F(EngineServerTest, keyPhraseRecordsRepeatAKeywordAtEachOccurrence)
         if (w["item"] == "平台")
             offsets.push_back(w["byte_offset"].get<std::size_t>());
     EXPECT_EQ(offsets, (std::vector<std::size_t>{0, 36, 69}));
+}
+
+TEST_F(EngineServerTest, keyPhraseRecordsOfEnglishPreferTopicalWordsToFrequentCommonOnes)
+{
+    // More distinct words than the 20 keywords the answer lists; "use" and "make" are the most
+    // frequent, and by term frequency alone they would be listed first.
+    const std::string text =
+        "Use our newsletter builder to plan a campaign. Use the headline tester, use the subject "
+        "checker, and make every landing page convert. Brands use templates to make a slogan, a "
+        "tagline, a storyboard and a mockup; marketers use analytics, personas, testimonials, "
+        "giveaways, influencers and coupons to make loyal customers.";
+    const json data =
+        answer(server->nlpPort(), "/keyPhraseCn", {{"content", text}, {"targetContent", text}})["data"];
+    std::set<std::string> listed;
+    for (const auto &w : data)
+        listed.insert(w["formal"].get<std::string>());
+    for (const char *topical : {"newsletter", "slogan", "storyboard", "testimonial"})
+        EXPECT_TRUE(listed.count(topical)) << topical;
+    for (const char *common : {"use", "make"})
+        EXPECT_FALSE(listed.count(common)) << common;
 }
 
 TEST_F(EngineServerTest, readRecordsInBothForms)

@@ -41,10 +41,51 @@ TEST(KeywordExtractor, countsInflectionsOfAnEnglishWordTogether)
     const auto &r = test::resources();
     const std::string text =
         "Teams love the campaign. Our campaigns convert. Every campaign gets a report, and reports help.";
-    const auto tags = r.keywords->extract(r.tokenizer->tokenize(text), 2);
-    ASSERT_EQ(tags.size(), 2u);
-    EXPECT_EQ(tags[0].word, "campaign");
-    EXPECT_EQ(tags[1].word, "report");
+    const auto tags = r.keywords->extract(r.tokenizer->tokenize(text), 10);
+    std::vector<std::string> words;
+    for (const auto &k : tags)
+        words.push_back(k.word);
+    ASSERT_FALSE(words.empty());
+    EXPECT_EQ(words[0], "campaign");
+    EXPECT_NE(std::find(words.begin(), words.end(), "report"), words.end());
+    for (const char *inflected : {"campaigns", "reports"})
+        EXPECT_EQ(std::find(words.begin(), words.end(), inflected), words.end()) << inflected;
+}
+
+// English words are weighed by their document frequency in the English table: a topical word
+// outranks a common one that the text uses more often (plain term frequency would not).
+TEST(KeywordExtractor, ranksATopicalEnglishWordAboveMoreFrequentCommonWords)
+{
+    const auto &r = test::resources();
+    struct Case {
+        std::string text;
+        std::string topical;
+        std::vector<std::string> common;
+    };
+    const std::vector<Case> cases = {
+        {"Use the editor to make a newsletter. Use it daily, use it well, and make it yours: "
+         "make a newsletter that people use.",
+         "newsletter",
+         {"use", "make"}},
+        {"Make your work easy. We make tools that make work easy and make every deadline: the "
+         "onboarding takes one day.",
+         "onboarding",
+         {"make", "work"}},
+        {"The system uses files. A file system stores every file the user gives the system, and "
+         "the brand guide is one file.",
+         "brand",
+         {"file", "system"}},
+    };
+    for (const auto &c : cases) {
+        const auto tags = r.keywords->extract(r.tokenizer->tokenize(c.text), 10);
+        const auto rank = [&](const std::string &word) {
+            return std::find_if(tags.begin(), tags.end(), [&](const auto &k) { return k.word == word; }) -
+                   tags.begin();
+        };
+        ASSERT_LT(rank(c.topical), static_cast<std::ptrdiff_t>(tags.size())) << c.text;
+        for (const auto &word : c.common)
+            EXPECT_LT(rank(c.topical), rank(word)) << word << " in: " << c.text;
+    }
 }
 
 TEST(Summarizer, picksCentralSentencesInTextOrder)

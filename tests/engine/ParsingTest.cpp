@@ -1,3 +1,4 @@
+#include "IdfTable.h"
 #include "PythonLiteral.h"
 #include "RequestParser.h"
 #include "Utf8.h"
@@ -96,4 +97,24 @@ TEST(Utf8, validatesAndDecodes)
     EXPECT_EQ(utf8::decode("a世😀", &offsets), U"a世😀");
     EXPECT_EQ(offsets, (std::vector<std::size_t>{0, 1, 4, 8}));
     EXPECT_EQ(utf8::encode(U"a世😀"), "a世😀");
+}
+
+// Unknown words: jieba's median for its table; the largest value for a table that lists every
+// word seen more than once (an unknown word is rarer still). Provenance lines are not words.
+TEST(IdfTable, valuesUnknownWordsAsTheTableAsks)
+{
+    const std::string table = "# made by a script from N documents\nthe 0.01\nuse 0.7\nfile 0.6\nbrand 6.4\n";
+    struct Case {
+        IdfTable::UnknownWords unknown;
+        double expected;
+    };
+    for (const auto &c :
+         {Case{IdfTable::UnknownWords::Median, 0.7}, Case{IdfTable::UnknownWords::Largest, 6.4}}) {
+        IdfTable idf;
+        idf.load(table, c.unknown);
+        EXPECT_EQ(idf.size(), 4u);
+        EXPECT_DOUBLE_EQ(idf.idf("brand"), 6.4);
+        EXPECT_DOUBLE_EQ(idf.idf("newsletter"), c.expected);
+        EXPECT_DOUBLE_EQ(idf.idf("#"), c.expected);
+    }
 }
