@@ -58,8 +58,8 @@ bool isReduplication(const Token &t)
     return tag.starts_with("v") || tag.starts_with("a") || tag == "z" || tag == "d" || tag == "q";
 }
 
-// Words at least this rare in jieba's dictionary count as difficult: below the count of roughly
-// the 8,000th most frequent word.
+// Words at least this rare in jieba's dictionary count as uncommon (reported, not scored): below
+// the count of roughly the 8,000th most frequent word.
 constexpr std::uint32_t kCommonWordCount = 1000;
 } // namespace
 
@@ -74,6 +74,13 @@ double ReadabilityAnalyzer::fleschReadingEase(double words, double sentences, do
     if (words <= 0 || sentences <= 0)
         return 0;
     return 206.835 - 1.015 * (words / sentences) - 84.6 * (syllables / words);
+}
+
+double ReadabilityAnalyzer::chineseReadingEase(double hanCharacters, double sentences)
+{
+    if (sentences <= 0)
+        return 0;
+    return kChineseEaseAtNoLength - kChineseEasePerCharacter * (hanCharacters / sentences);
 }
 
 ReadabilityAnalyzer::Report ReadabilityAnalyzer::english(std::string_view text,
@@ -151,6 +158,7 @@ ReadabilityAnalyzer::Report ReadabilityAnalyzer::chinese(std::string_view text,
         }
     }
     r.wordCount = r.hanCharacters + otherWords;
+    r.chineseWords = words;
     for (const auto &span : SentenceSplitter::split(text)) {
         ++r.sentenceCount;
         const std::string_view s = text.substr(span.byteOffset, span.byteLength);
@@ -175,12 +183,10 @@ ReadabilityAnalyzer::Report ReadabilityAnalyzer::chinese(std::string_view text,
         ++r.spellErrors;
         r.flags.push_back({std::move(f.fragment), "typo_pair", f.byteOffset, std::move(f.suggestion)});
     }
-    const double sentences = std::max(1, r.sentenceCount);
-    const double avgSentence = r.hanCharacters / sentences;
-    const double difficultShare = words > 0 ? static_cast<double>(r.difficultWords) / words : 0;
     r.score = r.wordCount == 0
                   ? 0
-                  : round2(std::clamp(120.0 - 1.2 * avgSentence - 150.0 * difficultShare, 0.0, 100.0));
+                  : round2(std::clamp(chineseReadingEase(r.hanCharacters, std::max(1, r.sentenceCount)), 0.0,
+                                      100.0));
     r.readMinutes = round2(r.wordCount / kChineseCharsPerMinute);
     r.readAloudMinutes = round2(r.wordCount / kChineseAloudCharsPerMinute);
     return r;

@@ -16,8 +16,9 @@ class SyllableDictionary;
 
 // Readability figures and proposed edits.
 // English: Flesch reading ease, Hunspell misspellings with the best suggestion.
-// Chinese: a score from average sentence length and the share of uncommon words; over-long
-// sentences, doubled words and confused particles (的/地/得) flagged for revision.
+// Chinese: a score on the Flesch scale from the average sentence length in characters (see
+// chineseReadingEase); over-long sentences, doubled words and confused particles (的/地/得)
+// flagged for revision.
 class ReadabilityAnalyzer {
 public:
     struct Edit {
@@ -46,6 +47,7 @@ public:
         int syllables = 0;
         int difficultWords = 0;
         int hanCharacters = 0;
+        int chineseWords = 0; // words counted for the share of uncommon words
     };
 
     // Reading speeds: Brysbaert (2019) for English (238 words/min silent, 183 aloud); for Chinese
@@ -67,6 +69,18 @@ public:
     Report chinese(std::string_view text, std::span<const Token> tokens) const;
 
     static double fleschReadingEase(double words, double sentences, double syllables);
+
+    // Chinese on the Flesch scale: 98.60 - 1.858 * (Han characters per sentence), before the
+    // clamp to 0-100. The constants link the sentence length of simplified Chinese translations
+    // to the Flesch reading ease of their English originals (same mean and spread): 223 runs of
+    // four paragraphs of Debian Reference and The Debian Administrator's Handbook. Held out, the
+    // 27 parts of the Universal Declaration of Human Rights correlate 0.80 with their English
+    // Flesch (0.70 after the clamp; the former formula 0.62). The share of uncommon words got no
+    // weight in the fit, so it is left out. bench/engine/zh_readability_calibration.py remakes
+    // the constants.
+    static double chineseReadingEase(double hanCharacters, double sentences);
+    static constexpr double kChineseEaseAtNoLength = 98.60;
+    static constexpr double kChineseEasePerCharacter = 1.858;
 
 private:
     const SpellChecker &m_spell;

@@ -11,6 +11,8 @@
 //   sentiment-cn  the polarity of each input record (NUL-separated) as /sentimentCn scores it:
 //             "positive", "negative" or "neutral" (equal probabilities), then the two probabilities
 //   flesch    words, sentences, syllables and the score of each input record (NUL-separated)
+//   zh-readability  Han characters, sentences, uncommon words, words and the score of each input
+//             record (NUL-separated) as /read computes them for Chinese, separated by spaces
 //   flags     the Chinese readability flags of each input record (NUL-separated): one line per
 //             flag, "record type pos fragment suggestion" separated by tabs
 //   time-segment  seconds taken to cut the whole input, after loading
@@ -75,9 +77,11 @@ int main(int argc, char **argv)
     if (argc == 4 && std::string(argv[1]) == "time-keywords")
         return timeKeywords(argv[2], std::stoi(argv[3]));
     if (argc != 2) {
-        std::fprintf(stderr, "usage: engine_probe "
-                             "segment|keywords|served-keywords|detect|sentiment|sentiment-cn|flesch|flags|"
-                             "word-keys|time-segment < input\n");
+        std::fprintf(
+            stderr,
+            "usage: engine_probe "
+            "segment|keywords|served-keywords|detect|sentiment|sentiment-cn|flesch|zh-readability|flags|"
+            "word-keys|time-segment < input\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -165,6 +169,18 @@ int main(int argc, char **argv)
             const auto report = r->readability->english(text, r->tokenizer->tokenize(text));
             std::cout << report.wordCount << ' ' << report.sentenceCount << ' ' << report.syllables << ' '
                       << report.score << '\n';
+            start = end + 1;
+        }
+    } else if (mode == "zh-readability") {
+        std::size_t start = 0;
+        while (start < input.size()) {
+            std::size_t end = input.find('\0', start);
+            if (end == std::string::npos)
+                end = input.size();
+            const std::string_view text = std::string_view(input).substr(start, end - start);
+            const auto report = r->readability->chinese(text, r->tokenizer->tokenize(text));
+            std::cout << report.hanCharacters << ' ' << report.sentenceCount << ' ' << report.difficultWords
+                      << ' ' << report.chineseWords << ' ' << report.score << '\n';
             start = end + 1;
         }
     } else if (mode == "flags") {

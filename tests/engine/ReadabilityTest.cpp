@@ -112,6 +112,52 @@ TEST(ReadabilityAnalyzer, shortPlainChineseReadsEasierThanDenseChinese)
     EXPECT_GT(a.score, b.score);
 }
 
+// Worked by hand: 我们去公园 (5 Han characters) and 小猫喜欢吃鱼 (6) make 11 characters in 2
+// sentences, 5.5 a sentence: 98.60 - 1.858 * 5.5 = 88.381, shown as 88.38. One sentence of 55
+// characters: 98.60 - 102.19 is below 0, clamped.
+TEST(ReadabilityAnalyzer, chineseScoreFollowsTheLinkedFormula)
+{
+    const auto &r = test::resources();
+    struct Case {
+        std::string text;
+        int hanCharacters;
+        int sentences;
+        double score;
+    };
+    const std::vector<Case> cases = {
+        {"我们去公园。小猫喜欢吃鱼。", 11, 2, 88.38},
+        {"我们的平台为中小企业提供从内容策划到渠道投放再到效果追踪的一站式营销服务并且支持多个团队在同一"
+         "个项目里协同工作。",
+         55, 1, 0.0},
+    };
+    for (const auto &c : cases) {
+        const auto report = r.readability->chinese(c.text, r.tokenizer->tokenize(c.text));
+        EXPECT_EQ(report.hanCharacters, c.hanCharacters) << c.text;
+        EXPECT_EQ(report.sentenceCount, c.sentences) << c.text;
+        EXPECT_NEAR(report.score, c.score, 0.005) << c.text;
+    }
+}
+
+// Graded texts in order of difficulty score in that order: a children's rhyme, an everyday
+// notice, a news-style paragraph, a dense technical paragraph.
+TEST(ReadabilityAnalyzer, gradedChineseTextsScoreInTheirOrder)
+{
+    const auto &r = test::resources();
+    const std::vector<std::string> easiestFirst = {
+        "小白兔，白又白。两只耳朵竖起来。爱吃萝卜爱吃菜。蹦蹦跳跳真可爱。",
+        "明天上午九点开会。请大家准时到会议室。会后一起吃午饭。",
+        "今年以来，本市不断完善公共交通网络，新开通的三条地铁线路有效缓解了城区早晚高峰的拥堵状况。",
+        "该平台基于分布式异构计算架构实现多模态语义表征的端到端联合优化，并通过自适应梯度裁剪机制"
+        "抑制大规模参数训练过程中由于数值精度有限而产生的不稳定性。",
+    };
+    double previous = 101;
+    for (const auto &text : easiestFirst) {
+        const double score = r.readability->chinese(text, r.tokenizer->tokenize(text)).score;
+        EXPECT_LT(score, previous) << text;
+        previous = score;
+    }
+}
+
 TEST(ReadabilityAnalyzer, chineseFlagsConfusedParticlesWithTheirCorrection)
 {
     const auto &r = test::resources();
