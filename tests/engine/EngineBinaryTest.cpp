@@ -200,6 +200,35 @@ TEST(EngineBinary, missingDataDisablesOnlyTheCallsThatNeedIt)
     EXPECT_EQ(engine.waitExit(), 0);
 }
 
+TEST(EngineBinary, englishKeywordsFallBackToJiebasTableWithoutTheEnglishOne)
+{
+    char folder[] = "/tmp/quorvane-engine-data-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string lexicon = std::string(folder) + "/zh-sentiment-lexicon.tsv";
+    ASSERT_EQ(symlink(QUORVANE_ENGINE_DATA_SOURCE "/zh-sentiment-lexicon.tsv", lexicon.c_str()), 0);
+    Engine engine(
+        {"--nlp-port", "0", "--title-port", "0", "--rewrite-port", "0", "--content-port", "0", "--quiet"},
+        {{"QUORVANE_ENGINE_DATA_DIR", folder}});
+    std::smatch m;
+    ASSERT_TRUE(engine.waitFor(std::regex("NLP port (\\d+)"), m)) << engine.log;
+    httplib::Client client("127.0.0.1", std::stoi(m[1]));
+    client.set_read_timeout(60, 0);
+    auto res =
+        client.Post("/keyPhraseCn", R"({"content":"Use the newsletter. Use it daily."})", "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200) << res->body;
+    EXPECT_NE(res->body.find("\"formal\":\"newsletter\""), std::string::npos) << res->body;
+    // The missing table is still reported to a supervisor.
+    auto health = client.Get("/health");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 503);
+    EXPECT_NE(health->body.find("en-idf.txt"), std::string::npos) << health->body;
+    kill(engine.pid, SIGTERM);
+    EXPECT_EQ(engine.waitExit(), 0);
+    std::remove(lexicon.c_str());
+    rmdir(folder);
+}
+
 TEST(EngineBinary, dataThatAppearsLaterIsLoadedAndAnEmptyDictionaryIsAnError)
 {
     char folder[] = "/tmp/quorvane-hunspell-XXXXXX";
