@@ -318,6 +318,28 @@ void ChartViewsTest::sentimentPagesDrawSlicesEmptyStateAndRedraw()
     QVERIFY(!state["empty"].toBool());
     QCOMPARE(state["dark"].toBool(), !dark);
     QCOMPARE(state["drawn"].toObject()["numbers"].toArray(), (QJsonArray{0.73, 0.27}));
+
+    // A share of nothing keeps its legend entry but leaves no mark on the ring.
+    const bool simplified = localisation == "zh-Hans";
+    view->showSentiment(ChartScripts::sentimentCall(1.0f, 0.0f, simplified, !dark));
+    const ScriptResult marks = evaluateNow(
+        view.get(),
+        QStringLiteral("(function () { var marks = 0;"
+                       " ChartPage.chart().getZr().storage.getDisplayList(true).forEach(function (el) {"
+                       "  if (el.type === 'sector' && el.shape.startAngle === el.shape.endAngle &&"
+                       "      el.style.lineWidth > 0 && el.style.stroke && el.style.stroke !== 'none')"
+                       "   marks += 1; });"
+                       " return marks; })()"));
+    QVERIFY2(marks.ok, qPrintable(marks.error));
+    QCOMPARE(marks.value.toInt(), 0);
+    const QString negative = (simplified ? QString("负向") : L("Negative")) + " 0.0%";
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const QList<DrawnText> drawn = drawnTexts(view.get());
+            return std::any_of(drawn.begin(), drawn.end(),
+                               [&](const DrawnText &t) { return t.text == negative; });
+        },
+        5000));
 }
 
 void ChartViewsTest::wordCloudPagesDrawHostileWordsLiterally_data()

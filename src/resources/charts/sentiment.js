@@ -44,7 +44,10 @@
                 type: 'pie', radius: [outer * 0.64, outer], center: [width / 2, titleBottom + room / 2],
                 label: { show: false }, labelLine: { show: false },
                 itemStyle: { borderColor: c.background, borderWidth: 2 },
-                data: last.empty ? [] : slices
+                // A slice of nothing would still draw its border as a tick across the ring.
+                data: last.empty ? [] : slices.map(function (s) {
+                    return s.value > 0 ? s : { name: s.name, value: s.value, itemStyle: { borderWidth: 0 } };
+                })
             }]
         }, true);
     }
