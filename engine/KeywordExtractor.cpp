@@ -118,9 +118,10 @@ std::vector<KeywordExtractor::Keyword> KeywordExtractor::extract(std::span<const
         kept.push_back(t.key);
         chinese += t.isHan ? 1 : 0;
     }
-    // One table for the whole text, so that its words are weighed on one scale: a Chinese text
-    // keeps jieba's values for the Latin words in it.
-    const bool english = m_englishIdf && chinese * 2 < kept.size();
+    // One table for the whole text, so that its words are weighed on one scale. Chinese copy is
+    // often thick with Latin words (product names, commands): a text keeps jieba's table unless
+    // its Chinese words are under a tenth of its words.
+    const bool english = m_englishIdf && chinese * 10 < kept.size();
     return rank(kept, topK, english ? *m_englishIdf : m_idf);
 }
 

@@ -10,8 +10,8 @@ namespace quorvane::engine {
 
 class IdfTable;
 
-// TF-IDF keywords in the manner of jieba.analyse.extract_tags. Chinese words are weighed by
-// jieba's idf table; a text mostly of other words by the English table when there is one.
+// TF-IDF keywords in the manner of jieba.analyse.extract_tags. Texts are weighed by jieba's
+// idf table; a text with hardly any Chinese words by the English table when there is one.
 class KeywordExtractor {
 public:
     struct Keyword {

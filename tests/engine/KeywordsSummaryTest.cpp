@@ -88,6 +88,28 @@ TEST(KeywordExtractor, ranksATopicalEnglishWordAboveMoreFrequentCommonWords)
     }
 }
 
+// Chinese copy thick with Latin words (commands, product names) is still weighed by jieba's
+// table alone: its keywords are those of an extractor that has no English table.
+TEST(KeywordExtractor, chineseTextWithManyLatinWordsKeepsJiebasTable)
+{
+    const auto &r = test::resources();
+    const KeywordExtractor jiebaOnly(r.idf);
+    for (const std::string text : {
+             "用 apt-get install nginx 安装 nginx，再用 systemctl enable nginx 和 systemctl start nginx "
+             "启动服务。",
+             "新款 iPhone Pro Max 支持 USB-C、Wi-Fi 7 和 Apple Intelligence，use make use make 价格不变。",
+         }) {
+        const auto tokens = r.tokenizer->tokenize(text);
+        const auto served = r.keywords->extract(tokens, 10);
+        const auto expected = jiebaOnly.extract(tokens, 10);
+        ASSERT_EQ(served.size(), expected.size()) << text;
+        for (std::size_t i = 0; i < served.size(); ++i) {
+            EXPECT_EQ(served[i].word, expected[i].word) << text;
+            EXPECT_DOUBLE_EQ(served[i].weight, expected[i].weight) << text;
+        }
+    }
+}
+
 TEST(Summarizer, picksCentralSentencesInTextOrder)
 {
     const auto &r = test::resources();
