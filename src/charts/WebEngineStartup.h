@@ -7,6 +7,10 @@
 // - The views are composed by Qt Quick's software renderer: small, mostly still
 //   charts gain nothing from OpenGL, and a software OpenGL driver (virtual machines,
 //   remote desktops, no GPU) costs about 100 MB in the app's process.
+// - With that renderer the web engine runs with its GPU off and never draws with OpenGL,
+//   yet linking it makes the application create a shared OpenGL context when it starts,
+//   which loads the software OpenGL driver (over 100 MB of libraries): a quarter of the
+//   start-up's CPU before the first paint. The X11 platform is told to offer no OpenGL.
 class WebEngineStartup {
 public:
     static void configure();
