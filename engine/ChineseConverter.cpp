@@ -78,7 +78,14 @@ std::string ChineseConverter::toSimplified(std::string_view text) const
 
 std::u32string ChineseConverter::toSimplifiedAligned(std::u32string_view text) const
 {
-    std::u32string out(text);
+    std::u32string out;
+    toSimplifiedAligned(text, out);
+    return out;
+}
+
+void ChineseConverter::toSimplifiedAligned(std::u32string_view text, std::u32string &out) const
+{
+    out.assign(text);
     for (char32_t &cp : out) {
         if (cp >= kFirstUnified && cp <= kLastUnified) {
             if (const char32_t to = m_unifiedToSimplified[cp - kFirstUnified])
@@ -88,7 +95,6 @@ std::u32string ChineseConverter::toSimplifiedAligned(std::u32string_view text) c
                 cp = it->second;
         }
     }
-    return out;
 }
 
 ChineseConverter::ScriptCounts ChineseConverter::countScripts(std::u32string_view text) const

@@ -28,6 +28,8 @@ public:
     std::string toSimplified(std::string_view text) const;
     // Simplified form, character by character, so positions carry over.
     std::u32string toSimplifiedAligned(std::u32string_view text) const;
+    // The same into a buffer the caller reuses (replaced).
+    void toSimplifiedAligned(std::u32string_view text, std::u32string &out) const;
     ScriptCounts countScripts(std::u32string_view text) const;
 
 private:

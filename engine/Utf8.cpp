@@ -57,18 +57,27 @@ bool isValid(std::string_view bytes)
 std::u32string decode(std::string_view bytes, std::vector<std::size_t> *offsets)
 {
     std::u32string out;
+    decode(bytes, out, offsets);
+    return out;
+}
+
+bool decode(std::string_view bytes, std::u32string &out, std::vector<std::size_t> *offsets)
+{
+    out.clear();
     out.reserve(bytes.size());
     if (offsets) {
         offsets->clear();
         offsets->reserve(bytes.size() + 1);
     }
+    bool wellFormed = true;
     char32_t cp = 0;
     for (std::size_t i = 0; i < bytes.size();) {
         std::size_t len = sequenceLength(bytes, i, cp);
         if (len == 0) {
-            // Callers validate first; a stray byte still decodes to U+FFFD rather than looping.
+            // A stray byte decodes to U+FFFD rather than looping.
             cp = 0xFFFD;
             len = 1;
+            wellFormed = false;
         }
         if (offsets)
             offsets->push_back(i);
@@ -77,7 +86,7 @@ std::u32string decode(std::string_view bytes, std::vector<std::size_t> *offsets)
     }
     if (offsets)
         offsets->push_back(bytes.size());
-    return out;
+    return wellFormed;
 }
 
 void append(std::string &out, char32_t cp)

@@ -13,6 +13,9 @@ bool isValid(std::string_view bytes);
 // Decodes well-formed UTF-8; the byte offset of each code point goes to offsets when given,
 // followed by one final entry holding bytes.size().
 std::u32string decode(std::string_view bytes, std::vector<std::size_t> *offsets = nullptr);
+// The same into buffers a caller reuses (both replaced); false when the bytes were not
+// well-formed (each stray byte then decodes to U+FFFD).
+bool decode(std::string_view bytes, std::u32string &out, std::vector<std::size_t> *offsets);
 
 void append(std::string &out, char32_t cp);
 std::string encode(std::u32string_view cps);

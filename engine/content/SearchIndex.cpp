@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <thread>
+#include <unordered_map>
 
 namespace quorvane::engine {
 
@@ -19,68 +21,114 @@ bool isContinuationByte(char c)
 
 } // namespace
 
+struct SearchIndex::Partition {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::vector<std::uint32_t> lengths;
+    TermIds termIds;
+    std::vector<std::vector<Posting>> postings; // by the partition's own term ids
+};
+
 SearchIndex::SearchIndex(const SearchTokenizer &tokenizer, std::vector<Document> documents)
     : m_tokenizer(tokenizer), m_documents(std::move(documents))
 {
     // Documents are tokenized on two threads (the expensive part), then merged in order.
     const std::size_t count = m_documents.size();
-    const std::size_t half = count / 2;
-    struct Part {
-        std::size_t begin, end;
-        std::vector<std::uint32_t> lengths;
-        Postings postings;
-    };
-    Part parts[2] = {{0, half, {}, {}}, {half, count, {}, {}}};
-    const auto build = [this](Part &part) {
-        // Each document's terms are counted first, so the shared table is asked once per
-        // distinct term of a document rather than once per occurrence.
-        struct Count {
-            std::uint32_t frequency = 0;
-            std::uint32_t firstOffset = 0;
-        };
-        std::unordered_map<std::string_view, Count> counts;
-        for (std::size_t d = part.begin; d < part.end; ++d) {
-            // Title words count like the text's; their snippet starts at the text when the text
-            // does not have them.
-            auto terms = m_tokenizer.terms(m_documents[d].text);
-            for (auto &term : m_tokenizer.terms(m_documents[d].title)) {
-                term.byteOffset = 0;
-                terms.push_back(std::move(term));
-            }
-            part.lengths.push_back(static_cast<std::uint32_t>(terms.size()));
-            counts.clear();
-            for (const auto &term : terms) {
-                auto [it, fresh] = counts.try_emplace(term.key);
-                if (fresh)
-                    it->second.firstOffset = static_cast<std::uint32_t>(term.byteOffset);
-                ++it->second.frequency;
-            }
-            for (const auto &[key, c] : counts) {
-                auto it = part.postings.find(key);
-                if (it == part.postings.end())
-                    it = part.postings.emplace(std::string(key), std::vector<Posting>()).first;
-                it->second.push_back({static_cast<std::uint32_t>(d), c.frequency, c.firstOffset});
-            }
+    Partition parts[2];
+    parts[0].end = parts[1].begin = count / 2;
+    parts[1].end = count;
+    std::exception_ptr failure;
+    std::thread second([&] {
+        try {
+            buildPartition(parts[1]);
+        } catch (...) {
+            failure = std::current_exception();
         }
-    };
-    std::thread second(build, std::ref(parts[1]));
-    build(parts[0]);
+    });
+    try {
+        buildPartition(parts[0]);
+    } catch (...) {
+        second.join();
+        throw;
+    }
     second.join();
+    if (failure)
+        std::rethrow_exception(failure);
 
     m_lengths = std::move(parts[0].lengths);
     m_lengths.insert(m_lengths.end(), parts[1].lengths.begin(), parts[1].lengths.end());
+    m_termIds = std::move(parts[0].termIds);
     m_postings = std::move(parts[0].postings);
-    for (auto &[key, list] : parts[1].postings) {
-        auto it = m_postings.find(key);
-        if (it == m_postings.end())
-            m_postings.emplace(key, std::move(list));
-        else
-            it->second.insert(it->second.end(), list.begin(), list.end());
-    }
+    parts[1].termIds.forEach([&](std::string_view key, std::uint32_t local) {
+        bool fresh = false;
+        std::uint32_t &id = m_termIds.insert(key, &fresh);
+        std::vector<Posting> &list = parts[1].postings[local];
+        if (fresh) {
+            id = static_cast<std::uint32_t>(m_postings.size());
+            m_postings.push_back(std::move(list));
+        } else {
+            m_postings[id].insert(m_postings[id].end(), list.begin(), list.end());
+        }
+    });
     double total = 0;
     for (const auto length : m_lengths)
         total += length;
     m_averageLength = count ? total / static_cast<double>(count) : 0;
+}
+
+void SearchIndex::buildPartition(Partition &part) const
+{
+    // Each document's terms are counted in a table by term id, so that a posting list grows once
+    // per distinct term of a document and nothing is hashed twice.
+    constexpr std::uint32_t kNoDocument = 0xFFFFFFFF;
+    struct Count {
+        std::uint32_t document = kNoDocument;
+        std::uint32_t frequency = 0;
+        std::uint32_t firstOffset = 0;
+    };
+    std::vector<Count> counts;           // by term id
+    std::vector<std::uint32_t> distinct; // the current document's term ids, first met first
+    SearchTokenizer::TermList list;
+    for (std::size_t d = part.begin; d < part.end; ++d) {
+        const auto document = static_cast<std::uint32_t>(d);
+        list.clear();
+        m_tokenizer.collect(m_documents[d].text, list);
+        // Title words count like the text's; their snippet starts at the text when the text
+        // does not have them.
+        const std::size_t textTerms = list.spans.size();
+        m_tokenizer.collect(m_documents[d].title, list);
+        for (std::size_t k = textTerms; k < list.spans.size(); ++k)
+            list.spans[k].byteOffset = 0;
+        part.lengths.push_back(static_cast<std::uint32_t>(list.spans.size()));
+        distinct.clear();
+        for (const auto &span : list.spans) {
+            const std::string_view key = list.key(span);
+            // Longer than any query can be: such a term is never looked up.
+            if (key.empty() || key.size() > TermIds::kMaxKeyLength)
+                continue;
+            bool fresh = false;
+            std::uint32_t &id = part.termIds.insert(key, &fresh);
+            if (fresh) {
+                id = static_cast<std::uint32_t>(part.postings.size());
+                part.postings.emplace_back();
+                counts.emplace_back();
+            }
+            Count &c = counts[id];
+            if (c.document != document) {
+                c = {document, 0, static_cast<std::uint32_t>(span.byteOffset)};
+                distinct.push_back(id);
+            }
+            ++c.frequency;
+        }
+        for (const std::uint32_t id : distinct)
+            part.postings[id].push_back({document, counts[id].frequency, counts[id].firstOffset});
+    }
+}
+
+const std::vector<SearchIndex::Posting> *SearchIndex::postingsOf(std::string_view key) const
+{
+    const std::uint32_t *id = m_termIds.find(key);
+    return id ? &m_postings[*id] : nullptr;
 }
 
 std::vector<std::string> SearchIndex::queryKeys(std::string_view query) const
@@ -99,12 +147,12 @@ std::vector<SearchIndex::Hit> SearchIndex::search(std::string_view query, std::s
     std::unordered_map<std::uint32_t, std::size_t> slot; // document -> index in hits
     std::vector<double> rarity;                          // idf of the term that set matchOffset
     for (const std::string &key : queryKeys(query)) {
-        const auto it = m_postings.find(key);
-        if (it == m_postings.end())
+        const std::vector<Posting> *postings = postingsOf(key);
+        if (!postings)
             continue;
-        const double df = static_cast<double>(it->second.size());
+        const double df = static_cast<double>(postings->size());
         const double idf = std::log(1.0 + (n - df + 0.5) / (df + 0.5));
-        for (const Posting &p : it->second) {
+        for (const Posting &p : *postings) {
             const double tf = p.frequency;
             const double norm = 1.0 - kB + kB * m_lengths[p.document] / std::max(m_averageLength, 1.0);
             const double score = idf * tf * (kK1 + 1.0) / (tf + kK1 * norm);

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "FlatStringMap.h"
 #include "SearchTokenizer.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace quorvane::engine {
@@ -47,19 +45,19 @@ private:
         std::uint32_t frequency;
         std::uint32_t firstOffset;
     };
+    // Terms are numbered in the order a build meets them; postings are indexed by that number.
+    using TermIds = FlatStringMap<std::uint32_t>;
+    struct Partition;
+    void buildPartition(Partition &part) const;
     std::vector<std::string> queryKeys(std::string_view query) const;
-    // Looks terms up by view, without making a string of each.
-    struct TermHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view term) const { return std::hash<std::string_view>{}(term); }
-    };
-    using Postings = std::unordered_map<std::string, std::vector<Posting>, TermHash, std::equal_to<>>;
+    const std::vector<Posting> *postingsOf(std::string_view key) const;
 
     const SearchTokenizer &m_tokenizer;
     std::vector<Document> m_documents;
     std::vector<std::uint32_t> m_lengths; // terms per document
     double m_averageLength = 0;
-    Postings m_postings;
+    TermIds m_termIds;
+    std::vector<std::vector<Posting>> m_postings; // by term id, documents ascending
 };
 
 } // namespace quorvane::engine

@@ -32,18 +32,22 @@ SearchTokenizer::SearchTokenizer(const JiebaSegmenter *jieba, const ChineseConve
 {
 }
 
-std::vector<SearchTokenizer::Term> SearchTokenizer::terms(std::string_view text) const
+void SearchTokenizer::collect(std::string_view text, TermList &out) const
 {
-    std::vector<Term> out;
-    if (!utf8::isValid(text))
-        return out;
-    std::vector<std::size_t> offsets;
-    const std::u32string cps = utf8::decode(text, &offsets);
-    // Converted once for the whole text: each run of Han characters is cut from it.
-    const std::u32string simplified = m_converter ? m_converter->toSimplifiedAligned(cps) : std::u32string();
-    const std::u32string_view simp = m_converter ? std::u32string_view(simplified) : std::u32string_view(cps);
+    // Buffers kept per thread: an index build tokenizes thousands of documents on each.
+    thread_local std::u32string cps;
+    thread_local std::vector<std::size_t> offsets;
+    thread_local std::u32string simplified;
     thread_local std::vector<JiebaSegmenter::Word> words;
-    out.reserve(text.size() / 4);
+    if (!utf8::decode(text, cps, &offsets))
+        return;
+    const auto addTerm = [&](std::size_t begin, std::size_t end) -> TermList::Span & {
+        TermList::Span &span = out.spans.emplace_back();
+        span.keyOffset = out.keys.size();
+        span.byteOffset = offsets[begin];
+        span.byteLength = offsets[end] - offsets[begin];
+        return span;
+    };
     std::size_t i = 0;
     while (i < cps.size()) {
         const char32_t cp = cps[i];
@@ -51,42 +55,56 @@ std::vector<SearchTokenizer::Term> SearchTokenizer::terms(std::string_view text)
             std::size_t end = i;
             while (end < cps.size() && utf8::isHan(cps[end]))
                 ++end;
-            const std::u32string_view run = simp.substr(i, end - i);
-            const auto addTerm = [&](std::size_t begin, std::size_t stop) {
-                Term &term = out.emplace_back();
+            // Each run of Han characters is cut from its simplified form.
+            std::u32string_view run = std::u32string_view(cps).substr(i, end - i);
+            if (m_converter) {
+                m_converter->toSimplifiedAligned(run, simplified);
+                run = simplified;
+            }
+            const auto addHanTerm = [&](std::size_t begin, std::size_t stop) {
+                TermList::Span &span = addTerm(i + begin, i + stop);
                 for (std::size_t k = begin; k < stop; ++k)
-                    utf8::append(term.key, run[k]);
-                term.byteOffset = offsets[i + begin];
-                term.byteLength = offsets[i + stop] - offsets[i + begin];
+                    utf8::append(out.keys, run[k]);
+                span.keyLength = out.keys.size() - span.keyOffset;
             };
             if (m_jieba) {
                 words.clear();
                 m_jieba->cutWords(run, words);
                 for (const auto &w : words)
-                    addTerm(w.begin, w.end);
+                    addHanTerm(w.begin, w.end);
             } else {
                 for (std::size_t k = 0; k < run.size(); ++k)
-                    addTerm(k, k + 1);
+                    addHanTerm(k, k + 1);
             }
             i = end;
         } else if (isWordCharacter(cp)) {
             std::size_t end = i;
-            Term term;
+            const std::size_t keyOffset = out.keys.size();
             while (end < cps.size() && (isWordCharacter(cps[end]) ||
                                         // "don't": an apostrophe between letters stays in the word
                                         ((cps[end] == '\'' || cps[end] == 0x2019) && end + 1 < cps.size() &&
                                          isWordCharacter(cps[end + 1]) && end > i))) {
-                appendLower(term.key, cps[end] == 0x2019 ? U'\'' : cps[end]);
+                appendLower(out.keys, cps[end] == 0x2019 ? U'\'' : cps[end]);
                 ++end;
             }
-            term.byteOffset = offsets[i];
-            term.byteLength = offsets[end] - offsets[i];
-            out.push_back(std::move(term));
+            TermList::Span &span = addTerm(i, end);
+            span.keyOffset = keyOffset;
+            span.keyLength = out.keys.size() - keyOffset;
             i = end;
         } else {
             ++i;
         }
     }
+}
+
+std::vector<SearchTokenizer::Term> SearchTokenizer::terms(std::string_view text) const
+{
+    TermList list;
+    collect(text, list);
+    std::vector<Term> out;
+    out.reserve(list.spans.size());
+    for (const auto &span : list.spans)
+        out.push_back({std::string(list.key(span)), span.byteOffset, span.byteLength});
     return out;
 }
 
