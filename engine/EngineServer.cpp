@@ -48,11 +48,14 @@ public:
     void createService(std::chrono::milliseconds timeout)
     {
         store = ResourceStore::shared();
+        // One memory budget and one set of recent analyses for the analysis and rewrite ports:
+        // the emotion panel sends the text the Analyze run sent.
+        const auto gate = std::make_shared<AnalysisGate>();
         service = std::make_unique<NlpService>([store = store] { return store->current(); },
-                                               [store = store] { return store->retry(); }, timeout);
+                                               [store = store] { return store->retry(); }, timeout, gate);
         rewriteService =
             std::make_unique<RewriteService>([store = store] { return store->current(); },
-                                             [store = store] { return store->retry(); }, timeout);
+                                             [store = store] { return store->retry(); }, timeout, gate);
         content = std::make_unique<ContentServer>([store = store] { return store->current(); });
     }
 

@@ -133,7 +133,15 @@ json readRecord(const EngineResources &r, const std::string &text, std::span<con
 
 NlpService::NlpService(ResourceSource resources, ResourceSource retry, std::chrono::milliseconds timeout,
                        std::size_t memoryBudget)
-    : m_resources(std::move(resources)), m_retry(std::move(retry)), m_timeout(timeout), m_memory(memoryBudget)
+    : NlpService(std::move(resources), std::move(retry), timeout,
+                 std::make_shared<AnalysisGate>(memoryBudget))
+{
+}
+
+NlpService::NlpService(ResourceSource resources, ResourceSource retry, std::chrono::milliseconds timeout,
+                       std::shared_ptr<AnalysisGate> gate)
+    : m_resources(std::move(resources)), m_gate(std::move(gate)), m_retry(std::move(retry)),
+      m_timeout(timeout)
 {
 }
 
@@ -224,21 +232,15 @@ NlpService::Response NlpService::answer(const std::shared_ptr<const EngineResour
                                         std::optional<int> requestedLang) const
 {
     const EngineResources &r = *resources;
-    const std::size_t needed =
-        body.size() * (path == "/detectLang" ? kDetectionBytesPerTextByte : kAnalysisBytesPerTextByte);
-    if (needed > m_memory.limit())
-        return error(413, "the text is too long to analyse within the engine's memory budget; send at most " +
-                              std::to_string(m_memory.limit() / kAnalysisBytesPerTextByte) + " bytes");
-    const auto waitUntil = RequestDeadline::active() ? RequestDeadline::deadline()
-                                                     : RequestDeadline::Clock::now() + kDefaultTimeout;
-    const auto reservation = m_memory.reserve(needed, waitUntil);
-    if (!reservation)
-        return error(503, "the engine is busy with other large texts; try again shortly");
+    const auto admission = m_gate->admit(body.size(), path == "/detectLang" ? kDetectionBytesPerTextByte
+                                                                            : kAnalysisBytesPerTextByte);
+    if (!admission.reservation)
+        return error(admission.status, admission.message);
     if (path == "/detectLang")
         return ok({{"data", {{"lang", r.languageDetector->detect(body)}}}});
 
     // One tokenisation (and one ranking, one keyword list) serves every call with this text.
-    const auto analysis = m_analyses.analysisOf(std::move(body), resources);
+    const auto analysis = m_gate->analysisOf(std::move(body), resources);
     const std::string &text = analysis->text();
     const TokenizedText &tokens = analysis->tokens();
     if (path == "/sentimentCn") {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "MemoryBudget.h"
-#include "TextAnalysisCache.h"
+#include "AnalysisGate.h"
 
 #include <chrono>
 #include <functional>
@@ -27,18 +26,18 @@ public:
 
     // retry is asked when the resources lack data the path needs (it may load again); timeout
     // bounds the time one request may compute (zero: no limit).
+    // The memory budget and the analyses of the last texts come from gate, which other ports may
+    // share; without one the service has a gate of its own with memoryBudget bytes.
     explicit NlpService(ResourceSource resources, ResourceSource retry = {},
                         std::chrono::milliseconds timeout = kDefaultTimeout,
                         std::size_t memoryBudget = kMemoryBudgetBytes);
+    NlpService(ResourceSource resources, ResourceSource retry, std::chrono::milliseconds timeout,
+               std::shared_ptr<AnalysisGate> gate);
 
-    static constexpr std::chrono::milliseconds kDefaultTimeout{30000};
-    // What the requests in progress may hold at once, and what a request reserves per byte of
-    // its text (measured peaks: 27 bytes a byte for Chinese, 14 for English; the language
-    // identifier's code point copies about 12). A 10 MiB text fits the budget alone; one that
-    // does not fit beside others waits for them, and one over the budget is refused with 413.
-    static constexpr std::size_t kMemoryBudgetBytes = std::size_t{384} << 20;
-    static constexpr std::size_t kAnalysisBytesPerTextByte = 32;
-    static constexpr std::size_t kDetectionBytesPerTextByte = 12;
+    static constexpr std::chrono::milliseconds kDefaultTimeout = AnalysisGate::kLongestWait;
+    static constexpr std::size_t kMemoryBudgetBytes = AnalysisGate::kMemoryBudgetBytes;
+    static constexpr std::size_t kAnalysisBytesPerTextByte = AnalysisGate::kAnalysisBytesPerTextByte;
+    static constexpr std::size_t kDetectionBytesPerTextByte = AnalysisGate::kDetectionBytesPerTextByte;
 
     static bool isNlpPath(std::string_view path);
     static constexpr std::string_view kTitlePath = "/api/nlp/v1/text2title";
@@ -58,8 +57,7 @@ private:
                     std::string text, std::optional<int> lang) const;
 
     ResourceSource m_resources;
-    mutable TextAnalysisCache m_analyses;
-    mutable MemoryBudget m_memory;
+    std::shared_ptr<AnalysisGate> m_gate;
     ResourceSource m_retry;
     std::chrono::milliseconds m_timeout;
 };

@@ -171,9 +171,15 @@ OfflineRewriter::OfflineRewriter(const EngineResources &resources, const WordNet
 
 std::vector<TextEdit> OfflineRewriter::rewrite(std::string_view text, Language language, int strength) const
 {
+    const TokenizedText tokens = m_resources.tokenizer->tokenize(text);
+    return rewrite(text, tokens, language, strength);
+}
+
+std::vector<TextEdit> OfflineRewriter::rewrite(std::string_view text, std::span<const Token> tokens,
+                                               Language language, int strength) const
+{
     std::vector<TextEdit> edits;
     strength = std::clamp(strength, 1, 3);
-    const TokenizedText tokens = m_resources.tokenizer->tokenize(text);
     if (language == Language::English)
         englishEdits(text, tokens, strength, edits);
     else

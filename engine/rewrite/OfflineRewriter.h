@@ -27,6 +27,9 @@ public:
 
     // strength: 1 light, 2 medium, 3 strong. The edits are on the source's bytes, sorted.
     std::vector<TextEdit> rewrite(std::string_view text, Language language, int strength) const;
+    // The same for a text tokenised already (tokens of text, as the engine's tokenizer cuts it).
+    std::vector<TextEdit> rewrite(std::string_view text, std::span<const Token> tokens, Language language,
+                                  int strength) const;
 
 private:
     void englishEdits(std::string_view text, std::span<const Token> tokens, int strength,

@@ -4,6 +4,7 @@
 #include "EngineResources.h"
 #include "RequestParser.h"
 #include "SentimentShares.h"
+#include "TextAnalysis.h"
 #include "Utf8.h"
 #include "rewrite/LlmRewriter.h"
 #include "rewrite/ProtectedSpans.h"
@@ -187,13 +188,13 @@ json synonymsRecord(const EngineResources &r, const RewriteResources &rw, const 
     return {{"word", word}, {"senses", std::move(senses)}};
 }
 
-json rewriteRecord(const EngineResources &r, const RewriteResources &rw, const Fields &f)
+json rewriteRecord(const RewriteResources &rw, const TextAnalysis &analysis, const Fields &f)
 {
-    const std::string &text = f.text;
+    const std::string &text = analysis.text();
     std::vector<TextEdit> edits;
     std::string source = "offline";
     if (const auto llm = LlmRewriter::fromEnvironment(); llm && !text.empty()) {
-        const ProtectedSpans spans(text, r.tokenizer->tokenize(text));
+        const ProtectedSpans spans(text, analysis.tokens());
         if (auto answer = LlmRewriter::rewrite(*llm, text, f.language, f.strength, spans.ranges())) {
             edits = std::move(*answer);
             source = "llm";
@@ -203,24 +204,31 @@ json rewriteRecord(const EngineResources &r, const RewriteResources &rw, const F
         const auto lang = f.language == "en"       ? OfflineRewriter::Language::English
                           : f.language == "zh_cht" ? OfflineRewriter::Language::TraditionalChinese
                                                    : OfflineRewriter::Language::SimplifiedChinese;
-        edits = rw.rewriter.rewrite(text, lang, f.strength);
+        edits = rw.rewriter.rewrite(text, analysis.tokens(), lang, f.strength);
     }
     std::vector<std::size_t> at;
     const std::string rewritten = applyEdits(text, edits, at);
     return {{"text", rewritten}, {"source", source}, {"changes", changeRecords(text, rewritten, edits, at)}};
 }
 
-// rw is the rewrite data, loaded for "/rewrite" and "/synonyms" only.
-Response answer(const EngineResources &r, const RewriteResources *rw, std::string_view path, const Fields &f)
+// rw is the rewrite data, loaded for "/rewrite" and "/synonyms" only. The paths that tokenise
+// the text reserve its memory and share its analysis through gate.
+Response answer(const std::shared_ptr<const EngineResources> &resources, const RewriteResources *rw,
+                AnalysisGate &gate, std::string_view path, const Fields &f)
 {
+    const EngineResources &r = *resources;
     if (path == "/ocalSimi" || path == "/ocalSimiEn")
         return ok({{"data", similarityRecords(r, f.page, f.text)}});
     if (path == "/synonyms")
         return ok({{"data", synonymsRecord(r, *rw, f)}});
-    if (path == "/rewrite")
-        return ok({{"data", rewriteRecord(r, *rw, f)}});
 
-    const TokenizedText tokens = r.tokenizer->tokenize(f.text);
+    const auto admission = gate.admit(f.text.size(), AnalysisGate::kAnalysisBytesPerTextByte);
+    if (!admission.reservation)
+        return {admission.status, dump(json{{"code", admission.status}, {"message", admission.message}})};
+    const auto analysis = gate.analysisOf(f.text, resources);
+    if (path == "/rewrite")
+        return ok({{"data", rewriteRecord(*rw, *analysis, f)}});
+    const TokenizedText &tokens = analysis->tokens();
     if (path == "/baseInfo" || path == "/baseInfoEn")
         return ok(qualityRecord(r, f.text, tokens, path == "/baseInfo" || hasHan(tokens)));
     if (path == "/sentiment") {
@@ -236,8 +244,9 @@ Response answer(const EngineResources &r, const RewriteResources *rw, std::strin
 } // namespace
 
 RewriteService::RewriteService(NlpService::ResourceSource resources, NlpService::ResourceSource retry,
-                               std::chrono::milliseconds timeout)
-    : m_resources(std::move(resources)), m_retry(std::move(retry)), m_timeout(timeout)
+                               std::chrono::milliseconds timeout, std::shared_ptr<AnalysisGate> gate)
+    : m_resources(std::move(resources)), m_retry(std::move(retry)), m_timeout(timeout),
+      m_gate(gate ? std::move(gate) : std::make_shared<AnalysisGate>())
 {
 }
 
@@ -341,7 +350,7 @@ RewriteService::Response RewriteService::handle(std::string_view path, std::stri
             return NlpService::error(503, std::string("rewrite data unavailable: ") + e.what());
         }
     }
-    return NlpService::withinLimit(m_timeout, started, [&] { return answer(*res, rw, path, f); });
+    return NlpService::withinLimit(m_timeout, started, [&] { return answer(res, rw, *m_gate, path, f); });
 }
 
 } // namespace quorvane::engine

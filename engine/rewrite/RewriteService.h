@@ -18,9 +18,12 @@ public:
     using Response = NlpService::Response;
 
     // retry is asked when the loaded data is incomplete (it may load again); timeout bounds the
-    // time one request may compute (zero: no limit), as on the other families.
+    // time one request may compute (zero: no limit), as on the other families. The text
+    // analyses and the rewriter take their memory and share their tokenisations through gate,
+    // the analysis port's (a gate of its own with the default budget when null).
     explicit RewriteService(NlpService::ResourceSource resources, NlpService::ResourceSource retry = {},
-                            std::chrono::milliseconds timeout = NlpService::kDefaultTimeout);
+                            std::chrono::milliseconds timeout = NlpService::kDefaultTimeout,
+                            std::shared_ptr<AnalysisGate> gate = nullptr);
     ~RewriteService();
 
     static bool isRewritePath(std::string_view path);
@@ -37,6 +40,7 @@ private:
     NlpService::ResourceSource m_resources;
     NlpService::ResourceSource m_retry;
     std::chrono::milliseconds m_timeout;
+    std::shared_ptr<AnalysisGate> m_gate;
     mutable std::once_flag m_rewriteLoaded;
     mutable std::unique_ptr<RewriteResources> m_rewrite;
 };

@@ -1,6 +1,8 @@
+#include "AnalysisGate.h"
 #include "EngineTestResources.h"
 #include "MemoryBudget.h"
 #include "NlpService.h"
+#include "rewrite/RewriteService.h"
 #include "RequestDeadline.h"
 #include "SentenceSplitter.h"
 
@@ -165,4 +167,46 @@ TEST(NlpService, aTextOverTheMemoryBudgetIs413AndABusyBudget503)
     NlpService one(sharedTestResources, {}, std::chrono::milliseconds(200),
                    body.size() * NlpService::kAnalysisBytesPerTextByte + 100);
     EXPECT_EQ(one.handle("/read", body).status, 200);
+}
+
+// The rewrite port's analyses take their memory from the analysis port's budget and answer a text
+// over it the same way; a text sent to both ports is tokenised once.
+TEST(AnalysisGate, theRewritePortSharesTheAnalysisPortsBudgetAndAnalyses)
+{
+    const std::string text = "Our new planner keeps every campaign on one clear page for the whole team. "
+                             "Try it free for thirty days.";
+    const std::string body = nlohmann::json{{"content", text}}.dump();
+    const auto roomFor = [&](double texts) {
+        return std::make_shared<AnalysisGate>(
+            static_cast<std::size_t>(texts * text.size() * AnalysisGate::kAnalysisBytesPerTextByte));
+    };
+    const std::chrono::milliseconds limit(2000);
+
+    const auto tooSmall = roomFor(0.5);
+    const RewriteService rewrite(sharedTestResources, {}, limit, tooSmall);
+    const NlpService analysis(sharedTestResources, {}, limit, tooSmall);
+    for (const char *path : {"/baseInfo", "/baseInfoEn", "/sentiment", "/sentimentEn"}) {
+        const auto answer = rewrite.handle(path, body);
+        EXPECT_EQ(answer.status, 413) << path;
+        EXPECT_EQ(nlohmann::json::parse(answer.body)["code"], 413) << path;
+    }
+    EXPECT_EQ(analysis.handle("/read", body).status, 413);
+    EXPECT_EQ(tooSmall->cachedAnalyses(), 0u) << "a refused text is not analysed";
+
+    // Room for one text while another request holds the rest: the rewrite port waits for the
+    // room and gives up at its deadline, as the analysis port does.
+    const auto one = roomFor(1.5);
+    auto held = one->admit(text.size(), AnalysisGate::kAnalysisBytesPerTextByte);
+    ASSERT_TRUE(held.reservation);
+    const RewriteService waiting(sharedTestResources, {}, std::chrono::milliseconds(100), one);
+    const auto busy = waiting.handle("/baseInfoEn", body);
+    EXPECT_EQ(busy.status, 503) << busy.body;
+    held.reservation.reset();
+
+    const RewriteService rewriteOne(sharedTestResources, {}, limit, one);
+    const NlpService analysisOne(sharedTestResources, {}, limit, one);
+    EXPECT_EQ(analysisOne.handle("/read", body).status, 200);
+    EXPECT_EQ(rewriteOne.handle("/baseInfoEn", body).status, 200);
+    EXPECT_EQ(rewriteOne.handle("/sentimentEn", body).status, 200);
+    EXPECT_EQ(one->cachedAnalyses(), 1u) << "one analysis of the text served both ports";
 }
