@@ -149,6 +149,11 @@ void analyseChainOverLoopback(benchmark::State &state, bool chinese)
     }
     httplib::Client nlp("127.0.0.1", server.nlpPort());
     httplib::Client title("127.0.0.1", server.titlePort());
+    // As the app's network stack does: one connection kept open, each request sent at once.
+    for (httplib::Client *client : {&nlp, &title}) {
+        client->set_keep_alive(true);
+        client->set_tcp_nodelay(true);
+    }
     const std::string text = chainText(chinese);
     std::string body, titleBody;
     std::size_t run = 0;
