@@ -228,9 +228,11 @@ Response answer(const std::shared_ptr<const EngineResources> &resources, const R
     const auto analysis = gate.analysisOf(f.text, resources);
     if (path == "/rewrite")
         return ok({{"data", rewriteRecord(*rw, *analysis, f)}});
+    // The tokens view the analysis's copy of the text.
+    const std::string &text = analysis->text();
     const TokenizedText &tokens = analysis->tokens();
     if (path == "/baseInfo" || path == "/baseInfoEn")
-        return ok(qualityRecord(r, f.text, tokens, path == "/baseInfo" || hasHan(tokens)));
+        return ok(qualityRecord(r, text, tokens, path == "/baseInfo" || hasHan(tokens)));
     if (path == "/sentiment") {
         const auto s = r.chineseSentiment->analyse(tokens);
         return ok({{"sentiment", s.sentiment},
@@ -238,7 +240,7 @@ Response answer(const std::shared_ptr<const EngineResources> &resources, const R
                    {"negative_probs", round3(s.negativeProb)}});
     }
     // "/sentimentEn": the text's shares, in this port's record.
-    const auto shares = SentimentShares::of(r, f.text, tokens);
+    const auto shares = SentimentShares::of(r, text, tokens);
     return ok({{"POS", shares.positive}, {"NEG", shares.negative}, {"NEU", shares.neutral}});
 }
 } // namespace
