@@ -13,9 +13,21 @@
 #include <cmath>
 #include <unordered_set>
 
+#include <time.h>
+
 namespace quorvane::engine {
 
 namespace {
+
+// The budget counts the work done, not the time waited for a core: a busy machine
+// must not cost a text its suggestions.
+std::chrono::nanoseconds threadCpuTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 double round2(double v)
 {
     return std::round(v * 100) / 100;
@@ -100,7 +112,7 @@ ReadabilityAnalyzer::Report ReadabilityAnalyzer::english(std::string_view text,
             ++r.sentenceCount;
     }
     std::unordered_set<std::string_view> asked;
-    std::chrono::steady_clock::duration suggesting{};
+    std::chrono::nanoseconds suggesting{};
     for (const Token &t : tokens) {
         RequestDeadline::check();
         if (!isWordToken(t) || !hasLetter(t.text))
@@ -115,9 +127,9 @@ ReadabilityAnalyzer::Report ReadabilityAnalyzer::english(std::string_view text,
         if (suggesting > kSuggestionBudget && !asked.count(t.text))
             continue;
         asked.insert(t.text);
-        const auto asking = std::chrono::steady_clock::now();
+        const auto asking = threadCpuTime();
         const auto suggestions = m_spell.suggest(std::string(t.text));
-        suggesting += std::chrono::steady_clock::now() - asking;
+        suggesting += threadCpuTime() - asking;
         if (suggestions.empty())
             continue;
         Edit e;

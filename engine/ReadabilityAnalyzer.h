@@ -58,7 +58,8 @@ public:
     static constexpr double kChineseAloudCharsPerMinute = 200;
     static constexpr int kLongSentenceChars = 60;
     static constexpr std::size_t kMaxSuggestions = 40; // distinct misspelt words per text
-    // Time one request may spend on new suggestions; words past it get none (counts stay exact).
+    // Processor time one request may spend on new suggestions; words past it get none (counts
+    // stay exact).
     static constexpr std::chrono::milliseconds kSuggestionBudget{150};
 
     // Syllables come from the CMU dictionary when given, else from the written-form rule.
