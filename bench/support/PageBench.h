@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <cstdio>
@@ -20,6 +22,9 @@
 // recorder that tells a failed run from a finished one, the press-to-result timing, and
 // the process's memory.
 namespace PageBench {
+
+// How often waitInEventLoop checks its condition: the resolution of the timings.
+constexpr int checkIntervalMs = 2;
 
 class CountingAlerts final : public Alerts {
 public:
@@ -69,6 +74,29 @@ private:
     bool m_engineStarted = false;
 };
 
+// Runs the event loop as the app does (blocked until something happens, not
+// sleeping between passes) until `done` holds or `timeoutMs` passes; `done` is
+// checked every few milliseconds. QTest::qWaitFor sleeps 10 ms between passes, which
+// starves the web engine's message pump on the main thread: every hop between the
+// app, the browser side and a page then waits, and a page round trip that takes
+// 30 ms in the app measured close to a second.
+inline bool waitInEventLoop(const std::function<bool()> &done, int timeoutMs)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    check.start(checkIntervalMs);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
 // Seconds from `press` until `done` holds, with the event loop running; nothing when an
 // alert showed first or `timeoutMs` passed.
 inline std::optional<double> timeToResult(const CountingAlerts &alerts, const std::function<void()> &press,
@@ -78,7 +106,7 @@ inline std::optional<double> timeToResult(const CountingAlerts &alerts, const st
     QElapsedTimer timer;
     timer.start();
     press();
-    const bool finished = QTest::qWaitFor([&] { return done() || alerts.shown != alertsBefore; }, timeoutMs);
+    const bool finished = waitInEventLoop([&] { return done() || alerts.shown != alertsBefore; }, timeoutMs);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     if (!finished || alerts.shown != alertsBefore)
         return std::nullopt;

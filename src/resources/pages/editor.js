@@ -198,9 +198,11 @@
         state.busy = true;
         render();
         var body = { text: state.source, language: state.language, strength: state.strength };
+        mark('rewrite-asked');
         QuorvaneService.post('rewrite', body, { timeoutMs: 60000, signal: controller.signal }).then(function (outcome) {
             if (number !== state.request)
                 return;
+            mark('rewrite-answered');
             state.controller = null;
             state.busy = false;
             if (outcome.ok) {
@@ -213,7 +215,15 @@
                 state.message = { kind: outcome.kind, detail: outcome.detail };
             }
             render();
+            mark('rewrite-shown');
         });
+    }
+
+    // Timeline marks of a rewrite (received, asked, answered, shown) for profiling;
+    // only the latest run's marks are kept.
+    function mark(name) {
+        if (window.performance && performance.mark)
+            performance.mark(name);
     }
 
     function languageFor(text, contentLanguage) {
@@ -549,6 +559,11 @@
         setTheme(appearance);
         if (Number(mode) !== 2)
             return;
+        if (window.performance && performance.clearMarks) {
+            performance.clearMarks();
+            performance.clearResourceTimings();
+        }
+        mark('content-received');
         state.source = text === undefined || text === null ? '' : String(text);
         state.language = languageFor(state.source, contentLanguage);
         ask();
