@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 // How the web engine is set up for the app's chart pages; must run before the
 // QApplication exists. Settings the user made in the environment are kept.
 // - The chart pages are local pages of one site: one renderer process serves them
@@ -14,6 +16,11 @@
 class WebEngineStartup {
 public:
     static void configure();
+    // The web engine's flags from those the user set: `sandboxDisabled` when the
+    // engine runs without its sandbox, `softwareComposition` when Qt Quick draws in
+    // software.
+    static QByteArray chromiumFlags(const QByteArray &userFlags, bool sandboxDisabled,
+                                    bool softwareComposition);
     // Web pages that follow the system's colour scheme (the content site's articles and
     // templates, the synonyms pages) start in the app's appearance. The web engine reads
     // this once, when the first web view is made, so it must run before that.

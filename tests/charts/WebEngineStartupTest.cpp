@@ -49,6 +49,8 @@ private slots:
     void environmentChoices_data();
     void environmentChoices();
     void onlyTheMissingContextNoteIsSilenced();
+    void flags_data();
+    void flags();
 };
 
 void WebEngineStartupTest::applicationStartsWithoutOpenGLAndWebViewsStillDraw()
@@ -111,8 +113,12 @@ void WebEngineStartupTest::environmentChoices()
     QCOMPARE(qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"), !expectedGlIntegration.isNull());
     if (!expectedGlIntegration.isNull())
         QCOMPARE(qgetenv("QT_XCB_GL_INTEGRATION"), expectedGlIntegration);
-    // The user's flags stay, one renderer process serves the local pages.
-    QCOMPARE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), QByteArray("--no-sandbox --process-per-site"));
+    // The user's flags stay, one renderer process serves the local pages, no zygote
+    // without the sandbox, and no GPU compositing under the software renderer.
+    QCOMPARE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"),
+             expectedQuickBackend == "software"
+                 ? QByteArray("--no-sandbox --process-per-site --disable-gpu --no-zygote")
+                 : QByteArray("--no-sandbox --process-per-site --no-zygote"));
 }
 
 void WebEngineStartupTest::onlyTheMissingContextNoteIsSilenced()
@@ -128,6 +134,39 @@ void WebEngineStartupTest::onlyTheMissingContextNoteIsSilenced()
     const QStringList seen = capturedMessages;
     qInstallMessageHandler(before);
     QCOMPARE(seen, QStringList{QStringLiteral("a warning of the application")});
+}
+
+void WebEngineStartupTest::flags_data()
+{
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<bool>("sandboxDisabled");
+    QTest::addColumn<bool>("software");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("sandboxed, GPU") << QByteArray() << false << false << QByteArray("--process-per-site");
+    QTest::newRow("sandboxed, software")
+        << QByteArray() << false << true << QByteArray("--process-per-site --disable-gpu");
+    QTest::newRow("no sandbox, software")
+        << QByteArray() << true << true << QByteArray("--process-per-site --disable-gpu --no-zygote");
+    // The zygote may only go when the sandbox is off, however the user turned it off.
+    QTest::newRow("--no-sandbox among the user's flags")
+        << QByteArray(" --no-sandbox ") << false << false
+        << QByteArray("--no-sandbox --process-per-site --no-zygote");
+    QTest::newRow("the user's flags kept, none twice")
+        << QByteArray("--disable-gpu --process-per-site --lang=de") << true << true
+        << QByteArray("--disable-gpu --process-per-site --lang=de --no-zygote");
+    QTest::newRow("a longer flag is another flag")
+        << QByteArray("--disable-gpu-compositing") << false << true
+        << QByteArray("--disable-gpu-compositing --process-per-site --disable-gpu");
+}
+
+void WebEngineStartupTest::flags()
+{
+    QFETCH(QByteArray, user);
+    QFETCH(bool, sandboxDisabled);
+    QFETCH(bool, software);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(WebEngineStartup::chromiumFlags(user, sandboxDisabled, software), expected);
 }
 
 QTEST_APPLESS_MAIN(WebEngineStartupTest)
