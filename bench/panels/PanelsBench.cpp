@@ -52,12 +52,12 @@ void pressToSummary(benchmark::State &state, const QString &text)
         return;
     }
     selectTool(2);
-    g_list->otherTextView->setPlainText(text);
+    PageBench::namedChild<ShortcutTextEdit>(g_list, "oterTextView")->setPlainText(text);
     const QString waiting = L("Summarygenerating");
     for (auto _ : state) {
         g_summary->summaryTextView->clear();
         const auto seconds = PageBench::timeToResult(
-            g_alerts, [] { g_list->modifyButton->click(); },
+            g_alerts, [] { PageBench::namedChild<OutlineButton>(g_list, "modifyButton")->click(); },
             [&] {
                 const QString shown = g_summary->summaryTextView->toPlainText();
                 return !SharedValues::instance().isSummarizing && !shown.isEmpty() && shown != waiting;
@@ -108,11 +108,11 @@ void BM_PressToDuplicateRows(benchmark::State &state)
         return;
     }
     selectTool(3);
-    g_list->otherTextView->setPlainText(passage);
+    PageBench::namedChild<ShortcutTextEdit>(g_list, "oterTextView")->setPlainText(passage);
     for (auto _ : state) {
         g_duplicate->dataList.clear();
         const auto seconds = PageBench::timeToResult(
-            g_alerts, [] { g_list->modifyButton->click(); },
+            g_alerts, [] { PageBench::namedChild<OutlineButton>(g_list, "modifyButton")->click(); },
             [] {
                 return !SharedValues::instance().isDuplicateChecking && !g_duplicate->dataList.isEmpty() &&
                        g_duplicate->tableView->rowCount() == g_duplicate->dataList.size();

@@ -64,8 +64,9 @@ const QString kPageTimeline = QStringLiteral(
 double addPageStages(Stages &stages)
 {
     QString json;
-    g_page->rwriteVueView->page()->runJavaScript(kPageTimeline,
-                                                 [&json](const QVariant &v) { json = v.toString(); });
+    PageBench::namedChild<RewriteEditorView>(g_page, "rwriteVueView")
+        ->page()
+        ->runJavaScript(kPageTimeline, [&json](const QVariant &v) { json = v.toString(); });
     PageBench::waitInEventLoop([&json] { return !json.isEmpty(); }, 5000);
     const QJsonObject m = QJsonDocument::fromJson(json.toUtf8()).object();
     const auto at = [&m](const char *key) {
@@ -86,7 +87,7 @@ void pressToRewritten(benchmark::State &state, const QString &text)
         state.SkipWithError("sample text not found");
         return;
     }
-    g_page->leftTextView->setPlainText(text);
+    PageBench::namedChild<ShortcutTextEdit>(g_page, "leftTextView")->setPlainText(text);
     const QString source = cleanText(text);
     Stages stages;
     for (auto _ : state) {
@@ -95,7 +96,8 @@ void pressToRewritten(benchmark::State &state, const QString &text)
         QElapsedTimer clock;
         double detectedAt = 0;
         QObject context;
-        QObject::connect(g_page->rwriteVueView, &RewriteEditorView::readabilityRequested, &context,
+        QObject::connect(PageBench::namedChild<RewriteEditorView>(g_page, "rwriteVueView"),
+                         &RewriteEditorView::readabilityRequested, &context,
                          [&marked](const QString &t) { marked = t; });
         QObject::connect(g_page->run(), &ListRun::handOffRequested, &context,
                          [&] { detectedAt = double(clock.nsecsElapsed()) / 1e6; });
@@ -103,7 +105,7 @@ void pressToRewritten(benchmark::State &state, const QString &text)
             g_alerts,
             [&] {
                 clock.start();
-                g_page->modifyButton->click();
+                PageBench::namedChild<OutlineButton>(g_page, "modifyButton")->click();
             },
             [&] { return !marked.isEmpty() && marked != source; });
         if (!seconds) {
@@ -164,7 +166,11 @@ int main(int argc, char **argv)
     page.resize(1280, 900);
     page.show();
     g_page = &page;
-    if (!QTest::qWaitFor([&] { return page.rwriteVueView->isLoadFinished(); }, 20000)) {
+    if (!QTest::qWaitFor(
+            [&] {
+                return PageBench::namedChild<RewriteEditorView>(&page, "rwriteVueView")->isLoadFinished();
+            },
+            20000)) {
         std::fprintf(stderr, "the editor page did not load\n");
         return 1;
     }

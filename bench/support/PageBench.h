@@ -97,6 +97,15 @@ inline bool waitInEventLoop(const std::function<bool()> &done, int timeoutMs)
     return done();
 }
 
+// The child of `parent` of type T with the object name `name`; a missing one ends the run.
+template <typename T> T *namedChild(const QObject *parent, const char *name)
+{
+    T *child = parent ? parent->findChild<T *>(QLatin1String(name)) : nullptr;
+    if (!child)
+        qFatal("no %s named %s", T::staticMetaObject.className(), name);
+    return child;
+}
+
 // Seconds from `press` until `done` holds, with the event loop running; nothing when an
 // alert showed first or `timeoutMs` passed.
 inline std::optional<double> timeToResult(const CountingAlerts &alerts, const std::function<void()> &press,

@@ -97,15 +97,15 @@ QLabel *makeCaption(const QString &text, QWidget *parent)
 } // namespace
 
 ItemListViewController::ItemListViewController(QWidget *parent)
-    : QWidget(parent), readnameArray{L("spell"), L("wordcount"), L("sentence"), L("Readingtime"),
-                                     L("Readingduration")},
+    : QWidget(parent), m_readnameArray{L("spell"), L("wordcount"), L("sentence"), L("Readingtime"),
+                                       L("Readingduration")},
       m_progress(new ListProgress(this)), m_run(new ListRun(this, m_progress)),
       m_readability(new ReadabilityAnalysis(this)),
-      m_readTableModel(new ReadabilityTableModel(readnameArray, m_readability, this)),
+      m_readTableModel(new ReadabilityTableModel(m_readnameArray, m_readability, this)),
       m_title(new TitleGeneration(this))
 {
     identify(this, QStringLiteral("ItemListViewController"));
-    osAppearance = OSAppearance::light;
+    m_osAppearance = OSAppearance::light;
     setAutoFillBackground(true);
 
     auto *page = new QVBoxLayout(this);
@@ -448,7 +448,7 @@ void ItemListViewController::applyAppearance()
 {
     // The page follows the value that the appearance observers before it have written.
     const bool dark = SharedValues::instance().isDarkAppearance;
-    osAppearance = dark ? OSAppearance::dark : OSAppearance::light;
+    m_osAppearance = dark ? OSAppearance::dark : OSAppearance::light;
     const QColor surface = AppColors::surface(dark);
     const QColor text = AppColors::textColor(dark);
     const QColor border = dark ? kDarkBorder : kTextViewBorder;

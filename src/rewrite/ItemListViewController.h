@@ -40,32 +40,10 @@ public:
     // Shows the panel text only and titles the run button.
     void applyPanelLayout(const QString &runTitle);
 
-    std::optional<OSAppearance> osAppearance;
-    const QStringList readnameArray;
-
-    ShortcutTextEdit *leftTextView = nullptr;
-    ShortcutTextEdit *otherTextView = nullptr;
-    QFrame *leftScrollView = nullptr;
-    QFrame *otherScrollView = nullptr;
-    QLabel *leftWordCountLabel = nullptr;
-    OutlineButton *modifyButton = nullptr;
-    // Summary tool only: the sentiment panel of the text.
-    OutlineButton *emotionButton = nullptr;
-    BlueButton *rightCopyButton = nullptr;
-    OutlineButton *copyButton = nullptr;
-    OutlineButton *fileImportButton = nullptr;
-    OutlineButton *urlButton = nullptr;
-    QProgressBar *progressView = nullptr;
-    QFrame *topView = nullptr;
-    RewriteEditorView *rwriteVueView = nullptr;
-    OutlineButton *generateTitleButton = nullptr;
-    QLabel *targetContentCount = nullptr;
-    QLabel *targetContentLabel = nullptr;
-    QLabel *targetSpiltLabel = nullptr;
-    ReadChartView *readView = nullptr;
-    QProgressBar *readIndicator = nullptr;
-    QTableView *readTableview = nullptr;
-    QFrame *readBottomView = nullptr;
+    // The appearance the page applied last (none before set-up).
+    std::optional<OSAppearance> osAppearance() const { return m_osAppearance; }
+    // The names of the readability table's rows, in order.
+    const QStringList &readnameArray() const { return m_readnameArray; }
 
     // The source text of the last hand-off to the editor page.
     const QString &handedOverText() const { return m_handedOverText; }
@@ -124,6 +102,34 @@ private:
     void showReadabilityWait(bool waiting);
     void updateProgressValues(double rewriteValue, double readValue);
 
+    std::optional<OSAppearance> m_osAppearance;
+    const QStringList m_readnameArray;
+
+    // Reached from outside by their object names (findChild), which tests and
+    // accessibility tools rely on.
+    ShortcutTextEdit *leftTextView = nullptr;
+    ShortcutTextEdit *otherTextView = nullptr;
+    QFrame *leftScrollView = nullptr;
+    QFrame *otherScrollView = nullptr;
+    QLabel *leftWordCountLabel = nullptr;
+    OutlineButton *modifyButton = nullptr;
+    // Summary tool only: the sentiment panel of the text.
+    OutlineButton *emotionButton = nullptr;
+    BlueButton *rightCopyButton = nullptr;
+    OutlineButton *copyButton = nullptr;
+    OutlineButton *fileImportButton = nullptr;
+    OutlineButton *urlButton = nullptr;
+    QProgressBar *progressView = nullptr;
+    QFrame *topView = nullptr;
+    RewriteEditorView *rwriteVueView = nullptr;
+    OutlineButton *generateTitleButton = nullptr;
+    QLabel *targetContentCount = nullptr;
+    QLabel *targetContentLabel = nullptr;
+    QLabel *targetSpiltLabel = nullptr;
+    ReadChartView *readView = nullptr;
+    QProgressBar *readIndicator = nullptr;
+    QTableView *readTableview = nullptr;
+    QFrame *readBottomView = nullptr;
     QWidget *m_rightColumn = nullptr;
     QFrame *m_editorFrame = nullptr;
     QString m_handedOverText;

@@ -1,6 +1,7 @@
 // The list page's side of importing: "fileimport" and "urlimport" reach it (never
 // the "home" names), and the text lands in the view of the current layout.
 #include "ImportLog.h"
+#include "NamedChild.h"
 
 #include "FakeHttpServer.h"
 #include "core/SharedValues.h"
@@ -60,16 +61,18 @@ void ListPageImportTest::fileImport_targetsTheViewOfTheTool()
     values.listPanelMode = panelMode;
     ImportLog log; // observes before the page, so events are logged in posting order
     ItemListViewController list;
-    list.leftTextView->setPlainText(QStringLiteral("old left"));
-    list.otherTextView->setPlainText(QStringLiteral("old other"));
+    namedChild<ShortcutTextEdit>(&list, "leftTextView")->setPlainText(QStringLiteral("old left"));
+    namedChild<ShortcutTextEdit>(&list, "oterTextView")->setPlainText(QStringLiteral("old other"));
     AnsweringOpenPanel panel;
     panel.path = QStringLiteral(QUORVANE_IMPORTING_FIXTURES "/plain-utf8.txt");
 
     EventCenter::instance().post(AppEvents::fileimport);
 
     QCOMPARE(panel.opened, 1);
-    ShortcutTextEdit *target = intoLeft ? list.leftTextView : list.otherTextView;
-    ShortcutTextEdit *untouched = intoLeft ? list.otherTextView : list.leftTextView;
+    ShortcutTextEdit *target = intoLeft ? namedChild<ShortcutTextEdit>(&list, "leftTextView")
+                                        : namedChild<ShortcutTextEdit>(&list, "oterTextView");
+    ShortcutTextEdit *untouched = intoLeft ? namedChild<ShortcutTextEdit>(&list, "oterTextView")
+                                           : namedChild<ShortcutTextEdit>(&list, "leftTextView");
     QVERIFY(!target->toPlainText().startsWith(QLatin1String("old")));
     QVERIFY(!target->toPlainText().isEmpty());
     QVERIFY(untouched->toPlainText().startsWith(QLatin1String("old")));
@@ -85,8 +88,8 @@ void ListPageImportTest::homeFileImport_doesNotReachTheListPage()
     EventCenter::instance().post(AppEvents::homeFileImport);
     EventCenter::instance().post(AppEvents::homeUrlimport);
     QCOMPARE(panel.opened, 0);
-    QVERIFY(list.leftTextView->toPlainText().isEmpty());
-    QVERIFY(!list.progressView->isVisibleTo(&list));
+    QVERIFY(namedChild<ShortcutTextEdit>(&list, "leftTextView")->toPlainText().isEmpty());
+    QVERIFY(!namedChild<QProgressBar>(&list, "progressView")->isVisibleTo(&list));
 }
 
 void ListPageImportTest::urlImport_fillsTheInputViewAndStopsTheIndicator()
@@ -110,9 +113,10 @@ void ListPageImportTest::urlImport_fillsTheInputViewAndStopsTheIndicator()
         contentPayload(FakeHttpServer::baseUrl(port).toString() + QStringLiteral("/page")));
     QTRY_VERIFY(log.entries.contains(QStringLiteral("event:closeWindow")));
 
-    QCOMPARE(list.otherTextView->toPlainText(), QStringLiteral("Launch\nShip faster\nfaster\n"));
-    QVERIFY(list.leftTextView->toPlainText().isEmpty());
-    QVERIFY(!list.progressView->isVisibleTo(&list));
+    QCOMPARE(namedChild<ShortcutTextEdit>(&list, "oterTextView")->toPlainText(),
+             QStringLiteral("Launch\nShip faster\nfaster\n"));
+    QVERIFY(namedChild<ShortcutTextEdit>(&list, "leftTextView")->toPlainText().isEmpty());
+    QVERIFY(!namedChild<QProgressBar>(&list, "progressView")->isVisibleTo(&list));
     QCOMPARE(log.entries,
              (QStringList{QStringLiteral("event:urlimport"), QStringLiteral("event:loadInicator"),
                           QStringLiteral("event:hideLoadInicator"), QStringLiteral("event:closeWindow")}));

@@ -1,5 +1,6 @@
 #include "AlertRecorder.h"
 #include "FakeHttpServer.h"
+#include "NamedChild.h"
 
 #include "charts/PageWebView.h"
 #include "core/AppEvents.h"
@@ -136,7 +137,7 @@ private slots:
         // In the order received; the item without "post_id" is left out.
         QCOMPARE(list.tableView->item(0)->text(), QStringLiteral("Headlines"));
         QCOMPARE(list.tableView->item(1)->text(), QStringLiteral("Calls to action"));
-        QVERIFY(list.progressView->isHidden());
+        QVERIFY(namedChild<QProgressBar>(&list, "progressView")->isHidden());
     }
 
     void badAnswers_leaveTheListUsable()
@@ -146,7 +147,7 @@ private slots:
         // A transport failure keeps the old list.
         m_server.setResponse(0, "/my-api/marketingapi/maclist.php", FakeHttpServer::Response::dropped());
         list.refreshAction();
-        QTRY_VERIFY(list.progressView->isHidden());
+        QTRY_VERIFY(namedChild<QProgressBar>(&list, "progressView")->isHidden());
         QCOMPARE(list.tableView->count(), 2);
         // Answers that do not decode, or whose "app" is no list, empty it.
         for (const QByteArray body :
@@ -159,7 +160,7 @@ private slots:
             list.refreshAction();
             QTRY_COMPARE(list.tableView->count(), 0);
             QVERIFY(list.listArray.isEmpty());
-            QVERIFY(list.progressView->isHidden());
+            QVERIFY(namedChild<QProgressBar>(&list, "progressView")->isHidden());
         }
         QVERIFY(m_alerts.pairs().isEmpty());
     }

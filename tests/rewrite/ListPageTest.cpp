@@ -1,5 +1,6 @@
 #include "AlertRecorder.h"
 #include "FakeHttpServer.h"
+#include "NamedChild.h"
 
 #include "charts/ReadChartView.h"
 #include "core/AppEvents.h"
@@ -96,9 +97,10 @@ class ListPageTest : public QObject {
     // Runs the rewrite tool and returns the call handed to the editor view.
     QString handOff(ItemListViewController *page, const QString &text)
     {
-        QSignalSpy handed(page->rwriteVueView, &RewriteEditorView::handedOver);
-        page->leftTextView->setPlainText(text);
-        page->modifyButton->click();
+        QSignalSpy handed(namedChild<RewriteEditorView>(page, "rwriteVueView"),
+                          &RewriteEditorView::handedOver);
+        namedChild<ShortcutTextEdit>(page, "leftTextView")->setPlainText(text);
+        namedChild<OutlineButton>(page, "modifyButton")->click();
         if (!QTest::qWaitFor([&] { return handed.size() == 1; }, 5000))
             return QStringLiteral("no hand-off");
         return handed.first().first().toString();
@@ -157,13 +159,14 @@ private slots:
         QCOMPARE(handOff(page, kHostileText), call);
         // The detection saw the text unfiltered (as the text view gives it back: the
         // line separator as a line feed); the editor keeps the filtered one.
-        const QString source = page->leftTextView->toPlainText();
+        const QString source = namedChild<ShortcutTextEdit>(page, "leftTextView")->toPlainText();
         QCOMPARE(body(requestsTo(m_server, "/detectLang").first()).value("targetContent").toString(), source);
         QCOMPARE(page->handedOverText(), source);
-        QVERIFY(!page->rwriteVueView->contentText().contains(QLatin1Char('\'')));
+        QVERIFY(
+            !namedChild<RewriteEditorView>(page, "rwriteVueView")->contentText().contains(QLatin1Char('\'')));
         QCOMPARE(SharedValues::instance().rewriteLanguage, language);
         QVERIFY(!SharedValues::instance().readabilityFollowsInterface);
-        QVERIFY(page->progressView->isHidden());
+        QVERIFY(namedChild<QProgressBar>(page, "progressView")->isHidden());
         QVERIFY(!page->progress()->isRunPaced());
         QVERIFY(alerts.pairs().isEmpty());
     }
@@ -173,19 +176,22 @@ private slots:
         answer("/detectLang", FakeHttpServer::Response::ok(detectAnswer("en")));
         ItemListViewController *page = newPage();
         QList<QPair<QString, bool>> evaluated;
-        connect(page->rwriteVueView, &RewriteEditorView::scriptFinished, this,
-                [&evaluated](const QString &call, const ScriptResult &result) {
+        connect(namedChild<RewriteEditorView>(page, "rwriteVueView"), &RewriteEditorView::scriptFinished,
+                this, [&evaluated](const QString &call, const ScriptResult &result) {
                     evaluated.append({call, result.ok});
                 });
-        QVERIFY(!page->rwriteVueView->isLoadFinished());
+        QVERIFY(!namedChild<RewriteEditorView>(page, "rwriteVueView")->isLoadFinished());
         const QString call = handOff(page, QStringLiteral("A launch text for the new range."));
-        QCOMPARE(page->rwriteVueView->contentText(), QStringLiteral("A launch text for the new range."));
-        if (!page->rwriteVueView->isLoadFinished())
-            QCOMPARE(page->rwriteVueView->pendingHandOff().value_or(QString()), call);
+        QCOMPARE(namedChild<RewriteEditorView>(page, "rwriteVueView")->contentText(),
+                 QStringLiteral("A launch text for the new range."));
+        if (!namedChild<RewriteEditorView>(page, "rwriteVueView")->isLoadFinished())
+            QCOMPARE(
+                namedChild<RewriteEditorView>(page, "rwriteVueView")->pendingHandOff().value_or(QString()),
+                call);
         if (!QFile::exists(RewriteEditorView::defaultPageResource()))
             return; // without the editor page the call waits for good
         QTRY_VERIFY_WITH_TIMEOUT(evaluated.contains(qMakePair(call, true)), 20000);
-        QVERIFY(!page->rwriteVueView->pendingHandOff());
+        QVERIFY(!namedChild<RewriteEditorView>(page, "rwriteVueView")->pendingHandOff());
     }
 
     void shortText_isRefusedBeforeAnyCall_data()
@@ -208,8 +214,10 @@ private slots:
         ItemListViewController *page = newPage();
         SharedValues::instance().selectedPage = tool;
         SharedValues::instance().listPanelMode = tool != 1;
-        (tool == 1 ? page->leftTextView : page->otherTextView)->setPlainText(QString(length, QChar(0x5b57)));
-        page->modifyButton->click();
+        (tool == 1 ? namedChild<ShortcutTextEdit>(page, "leftTextView")
+                   : namedChild<ShortcutTextEdit>(page, "oterTextView"))
+            ->setPlainText(QString(length, QChar(0x5b57)));
+        namedChild<OutlineButton>(page, "modifyButton")->click();
         if (refused) {
             QCOMPARE(alerts.pairs(), (AlertList{{"TipsTitle", "contentLess"}}));
             QTest::qWait(100);
@@ -229,8 +237,8 @@ private slots:
         SharedValues::instance().selectedPage = 2;
         SharedValues::instance().listPanelMode = true;
         const QString text = QStringLiteral("\"Quoted\" launch copy, long enough for a summary of it all.");
-        page->otherTextView->setPlainText(text);
-        page->modifyButton->click();
+        namedChild<ShortcutTextEdit>(page, "oterTextView")->setPlainText(text);
+        namedChild<OutlineButton>(page, "modifyButton")->click();
         QTRY_COMPARE(events.posted, (QStringList{AppEvents::loadSummary, AppEvents::requestSummary}));
         QCOMPARE(events.contents, (QStringList{text, text}));
         QCOMPARE(SharedValues::instance().panelLanguage, QStringLiteral("zh_chs"));
@@ -240,7 +248,7 @@ private slots:
         QCOMPARE(events.posted.mid(2), (QStringList{AppEvents::hideDuplicate, AppEvents::hideSummary}));
         QCOMPARE(events.contents.mid(2), (QStringList{text, text}));
         QVERIFY(!page->progress()->isRunPaced());
-        QVERIFY(page->progressView->isHidden());
+        QVERIFY(namedChild<QProgressBar>(page, "progressView")->isHidden());
     }
 
     void toolSwitch_cancelsTheDetectionSilently()
@@ -249,13 +257,14 @@ private slots:
         AlertRecorder alerts;
         PostedEvents events({AppEvents::hideDuplicate, AppEvents::hideSummary});
         ItemListViewController *page = newPage();
-        page->leftTextView->setPlainText(QStringLiteral("A launch text for the new range."));
-        page->modifyButton->click();
-        QVERIFY(!page->progressView->isHidden());
+        namedChild<ShortcutTextEdit>(page, "leftTextView")
+            ->setPlainText(QStringLiteral("A launch text for the new range."));
+        namedChild<OutlineButton>(page, "modifyButton")->click();
+        QVERIFY(!namedChild<QProgressBar>(page, "progressView")->isHidden());
         QTRY_COMPARE(requestsTo(m_server, "/detectLang").size(), 1);
         EventCenter::instance().post(AppEvents::listcancel);
         QTRY_COMPARE(events.posted, (QStringList{AppEvents::hideDuplicate, AppEvents::hideSummary}));
-        QVERIFY(page->progressView->isHidden());
+        QVERIFY(namedChild<QProgressBar>(page, "progressView")->isHidden());
         QVERIFY(alerts.pairs().isEmpty());
     }
 
@@ -264,11 +273,13 @@ private slots:
         answer("/detectLang", FakeHttpServer::Response::ok(detectAnswer("other")));
         AlertRecorder alerts;
         ItemListViewController *page = newPage();
-        QSignalSpy handed(page->rwriteVueView, &RewriteEditorView::handedOver);
-        page->leftTextView->setPlainText(QStringLiteral("Ein Werbetext für das neue Sortiment."));
-        page->modifyButton->click();
+        QSignalSpy handed(namedChild<RewriteEditorView>(page, "rwriteVueView"),
+                          &RewriteEditorView::handedOver);
+        namedChild<ShortcutTextEdit>(page, "leftTextView")
+            ->setPlainText(QStringLiteral("Ein Werbetext für das neue Sortiment."));
+        namedChild<OutlineButton>(page, "modifyButton")->click();
         QTRY_COMPARE(alerts.pairs(), (AlertList{{"TipsTitle", "lang"}}));
-        QVERIFY(page->progressView->isHidden());
+        QVERIFY(namedChild<QProgressBar>(page, "progressView")->isHidden());
         QCOMPARE(handed.size(), 0);
     }
 
@@ -279,24 +290,27 @@ private slots:
         auto *link = new QMimeData;
         link->setUrls({QUrl(QStringLiteral("https://example.com/launch"))});
         QGuiApplication::clipboard()->setMimeData(link);
-        page->copyButton->click();
-        QCOMPARE(page->leftTextView->toPlainText(), QStringLiteral("url: https://example.com/launch"));
+        namedChild<OutlineButton>(page, "copyButton")->click();
+        QCOMPARE(namedChild<ShortcutTextEdit>(page, "leftTextView")->toPlainText(),
+                 QStringLiteral("url: https://example.com/launch"));
         QCOMPARE(alerts.pairs(), (AlertList{{"Pastesuccessfully", "contentsuccessfully"}}));
 
         alerts.clear();
         auto *image = new QMimeData;
         image->setData(QStringLiteral("image/png"), QByteArray("\x89PNG"));
         QGuiApplication::clipboard()->setMimeData(image);
-        page->copyButton->click();
+        namedChild<OutlineButton>(page, "copyButton")->click();
         QCOMPARE(alerts.pairs(), (AlertList{{"TipsTitle", "PastedContentText"}}));
-        QCOMPARE(page->leftTextView->toPlainText(), QStringLiteral("url: https://example.com/launch"));
+        QCOMPARE(namedChild<ShortcutTextEdit>(page, "leftTextView")->toPlainText(),
+                 QStringLiteral("url: https://example.com/launch"));
 
         // The panel layout pastes into its own text.
         alerts.clear();
         SharedValues::instance().listPanelMode = true;
         QGuiApplication::clipboard()->setText(QStringLiteral("plain words"));
-        page->copyButton->click();
-        QCOMPARE(page->otherTextView->toPlainText(), QStringLiteral("plain words"));
+        namedChild<OutlineButton>(page, "copyButton")->click();
+        QCOMPARE(namedChild<ShortcutTextEdit>(page, "oterTextView")->toPlainText(),
+                 QStringLiteral("plain words"));
     }
 
     void copy_panelTextToTheClipboardUnlessEmpty()
@@ -306,12 +320,12 @@ private slots:
         SharedValues::instance().selectedPage = 2;
         SharedValues::instance().listPanelMode = true;
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        page->rightCopyButton->click();
+        namedChild<BlueButton>(page, "rightCopyButton")->click();
         QCOMPARE(alerts.pairs(), (AlertList{{"TextEmpty", "TextEmptyString"}}));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         alerts.clear();
-        page->otherTextView->setPlainText(QStringLiteral("copy me"));
-        page->rightCopyButton->click();
+        namedChild<ShortcutTextEdit>(page, "oterTextView")->setPlainText(QStringLiteral("copy me"));
+        namedChild<BlueButton>(page, "rightCopyButton")->click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copy me"));
         QCOMPARE(alerts.pairs(), (AlertList{{"Copysuccessfully", "CopysuccessfullyString"}}));
     }
@@ -320,14 +334,15 @@ private slots:
     {
         ItemListViewController *page = newPage();
         const QString text = QString(3001, QChar(0x5b57));
-        page->leftTextView->setPlainText(text);
+        namedChild<ShortcutTextEdit>(page, "leftTextView")->setPlainText(text);
         answer("/api/nlp/v1/text2title", FakeHttpServer::Response::delayed(300, 200, R"({"code":200})"));
-        page->generateTitleButton->click();
-        QVERIFY(ButtonLoadingIndicator::of(page->generateTitleButton));
-        QCOMPARE(ButtonLoadingIndicator::of(page->generateTitleButton)->text(), L("generate"));
-        QTRY_COMPARE(page->targetContentCount->text(), QStringLiteral("AI Title"));
-        QVERIFY(!ButtonLoadingIndicator::of(page->generateTitleButton));
-        QCOMPARE(page->generateTitleButton->text(), L("GenerateTitle"));
+        namedChild<OutlineButton>(page, "generateTitleButton")->click();
+        QVERIFY(ButtonLoadingIndicator::of(namedChild<OutlineButton>(page, "generateTitleButton")));
+        QCOMPARE(ButtonLoadingIndicator::of(namedChild<OutlineButton>(page, "generateTitleButton"))->text(),
+                 L("generate"));
+        QTRY_COMPARE(namedChild<QLabel>(page, "targetContentCount")->text(), QStringLiteral("AI Title"));
+        QVERIFY(!ButtonLoadingIndicator::of(namedChild<OutlineButton>(page, "generateTitleButton")));
+        QCOMPARE(namedChild<OutlineButton>(page, "generateTitleButton")->text(), L("GenerateTitle"));
         const QJsonObject sent = body(requestsTo(m_server, "/api/nlp/v1/text2title").last());
         QCOMPARE(sent.value("text").toString(), QString(3000, QChar(0x5b57)));
         QCOMPARE(sent.value("targetContent").toString(), text);
@@ -335,13 +350,15 @@ private slots:
         AlertRecorder alerts;
         answer("/api/nlp/v1/text2title",
                FakeHttpServer::Response::ok(R"({"code":200,"title":"New range, new you"})"));
-        page->generateTitleButton->click();
-        QTRY_COMPARE(page->targetContentCount->text(), QStringLiteral("New range, new you"));
+        namedChild<OutlineButton>(page, "generateTitleButton")->click();
+        QTRY_COMPARE(namedChild<QLabel>(page, "targetContentCount")->text(),
+                     QStringLiteral("New range, new you"));
         answer("/api/nlp/v1/text2title", FakeHttpServer::Response::dropped());
-        page->generateTitleButton->click();
+        namedChild<OutlineButton>(page, "generateTitleButton")->click();
         QTRY_COMPARE(alerts.pairs(), (AlertList{{"Networkerror", "NetworkerrorString"}}));
-        QVERIFY(!ButtonLoadingIndicator::of(page->generateTitleButton));
-        QCOMPARE(page->targetContentCount->text(), QStringLiteral("New range, new you"));
+        QVERIFY(!ButtonLoadingIndicator::of(namedChild<OutlineButton>(page, "generateTitleButton")));
+        QCOMPARE(namedChild<QLabel>(page, "targetContentCount")->text(),
+                 QStringLiteral("New range, new you"));
     }
 
     void readability_markedTextRatesFollowingTheLangRule()
@@ -356,37 +373,44 @@ private slots:
         page->show();
         // The editor page's own first read-back (nothing marked) settles first.
         if (QFile::exists(RewriteEditorView::defaultPageResource())) {
-            QSignalSpy waitEnded(page->rwriteVueView, &RewriteEditorView::readabilityWaitEnded);
+            QSignalSpy waitEnded(namedChild<RewriteEditorView>(page, "rwriteVueView"),
+                                 &RewriteEditorView::readabilityWaitEnded);
             QTRY_VERIFY_WITH_TIMEOUT(waitEnded.size() >= 1, 20000);
         }
         // Before the first hand-off an English interface rates a Chinese text as English.
-        emit page->rwriteVueView->readabilityRequested(QString::fromUtf8("新品上市"));
-        QVERIFY(page->readView->isHidden());
-        QVERIFY(!page->readIndicator->isHidden());
+        emit namedChild<RewriteEditorView>(page, "rwriteVueView")
+            ->readabilityRequested(QString::fromUtf8("新品上市"));
+        QVERIFY(namedChild<ReadChartView>(page, "readView")->isHidden());
+        QVERIFY(!namedChild<QProgressBar>(page, "readIndicator")->isHidden());
         QVERIFY(page->progress()->isReadPaced());
         QTRY_COMPARE(requestsTo(m_server, "/read").size(), 1);
         QCOMPARE(body(requestsTo(m_server, "/read").first()).value("lang").toInt(), 1);
-        QTRY_VERIFY(page->readView->htmlCall().value_or(QString()).contains(QStringLiteral("value:0.9")));
+        QTRY_VERIFY(namedChild<ReadChartView>(page, "readView")
+                        ->htmlCall()
+                        .value_or(QString())
+                        .contains(QStringLiteral("value:0.9")));
         QVERIFY(!page->progress()->isReadPaced());
-        QVERIFY(!page->readView->isHidden());
-        QVERIFY(page->readIndicator->isHidden());
-        QCOMPARE(page->readTableview->model()->index(4, 1).data().toString(), QStringLiteral("1.25+"));
+        QVERIFY(!namedChild<ReadChartView>(page, "readView")->isHidden());
+        QVERIFY(namedChild<QProgressBar>(page, "readIndicator")->isHidden());
+        QCOMPARE(namedChild<QTableView>(page, "readTableview")->model()->index(4, 1).data().toString(),
+                 QStringLiteral("1.25+"));
 
         // After the hand-off the detected language decides.
         handOff(page, QString::fromUtf8("新品上市，限時優惠，欢迎选购。"));
         m_server.clearRequests();
-        emit page->rwriteVueView->readabilityRequested(QString::fromUtf8("新品上市"));
+        emit namedChild<RewriteEditorView>(page, "rwriteVueView")
+            ->readabilityRequested(QString::fromUtf8("新品上市"));
         QTRY_VERIFY(!requestsTo(m_server, "/read").isEmpty());
         for (const FakeHttpServer::Request &request : requestsTo(m_server, "/read"))
             QCOMPARE(body(request).value("lang").toInt(), 0);
         QTRY_VERIFY(!page->progress()->isReadPaced());
 
         // An empty marked text ends the wait without a call.
-        emit page->rwriteVueView->readabilityRequested(QStringLiteral("x"));
+        emit namedChild<RewriteEditorView>(page, "rwriteVueView")->readabilityRequested(QStringLiteral("x"));
         QVERIFY(page->progress()->isReadPaced());
-        emit page->rwriteVueView->readabilityWaitEnded();
+        emit namedChild<RewriteEditorView>(page, "rwriteVueView")->readabilityWaitEnded();
         QVERIFY(!page->progress()->isReadPaced());
-        QVERIFY(!page->readView->isHidden());
+        QVERIFY(!namedChild<ReadChartView>(page, "readView")->isHidden());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "rewrite/ItemListViewController.h"
+#include "NamedChild.h"
 #include "core/AppEvents.h"
 #include "core/AppImages.h"
 #include "core/Appearance.h"
@@ -50,7 +51,8 @@ private slots:
         // Labels that show data keep their own text for assistive technology.
         for (const QString &name : dataLabels)
             QVERIFY2(page.findChild<QWidget *>(name)->accessibleName().isEmpty(), qPrintable(name));
-        QCOMPARE(page.fileImportButton->accessibleName(), L("ImportFileButton"));
+        QCOMPARE(namedChild<OutlineButton>(&page, "fileImportButton")->accessibleName(),
+                 L("ImportFileButton"));
     }
 
     void appearance_followsTheSharedFlag_data()
@@ -71,21 +73,29 @@ private slots:
         Appearance::instance().setOverride(std::nullopt);
         QCOMPARE(SharedValues::instance().isDarkAppearance, dark);
 
-        QCOMPARE(page.osAppearance, dark ? OSAppearance::dark : OSAppearance::light);
-        QCOMPARE(page.modifyButton->layerBackgroundColor(),
+        QCOMPARE(page.osAppearance(), dark ? OSAppearance::dark : OSAppearance::light);
+        QCOMPARE(namedChild<OutlineButton>(&page, "modifyButton")->layerBackgroundColor(),
                  dark ? AppColors::surface(true) : AppColors::accent());
-        for (LayerButton *button : std::initializer_list<LayerButton *>{
-                 page.fileImportButton, page.urlButton, page.copyButton, page.rightCopyButton})
+        for (LayerButton *button :
+             std::initializer_list<LayerButton *>{namedChild<OutlineButton>(&page, "fileImportButton"),
+                                                  namedChild<OutlineButton>(&page, "urlButton"),
+                                                  namedChild<OutlineButton>(&page, "copyButton"),
+                                                  namedChild<BlueButton>(&page, "rightCopyButton")})
             QCOMPARE(button->layerBackgroundColor(), AppColors::surface(dark));
         // Style sheets carry 8-bit colours: compare what is drawn.
-        QCOMPARE(page.leftTextView->palette().color(QPalette::Base).rgb(), AppColors::surface(dark).rgb());
-        QCOMPARE(page.otherTextView->palette().color(QPalette::Text).rgb(), AppColors::textColor(dark).rgb());
+        QCOMPARE(namedChild<ShortcutTextEdit>(&page, "leftTextView")->palette().color(QPalette::Base).rgb(),
+                 AppColors::surface(dark).rgb());
+        QCOMPARE(namedChild<ShortcutTextEdit>(&page, "oterTextView")->palette().color(QPalette::Text).rgb(),
+                 AppColors::textColor(dark).rgb());
         QCOMPARE(page.palette().color(QPalette::Window), dark ? AppColors::calibrated(0.21, 0.22, 0.245)
                                                               : AppColors::calibrated(0.964, 0.969, 0.973));
         const QString suffix = dark ? QStringLiteral("_white") : QString();
-        QCOMPARE(iconImage(page.fileImportButton->icon()), iconImage(AppImages::icon("import" + suffix)));
-        QCOMPARE(iconImage(page.urlButton->icon()), iconImage(AppImages::icon("url" + suffix)));
-        QCOMPARE(iconImage(page.copyButton->icon()), iconImage(AppImages::icon("paste" + suffix)));
+        QCOMPARE(iconImage(namedChild<OutlineButton>(&page, "fileImportButton")->icon()),
+                 iconImage(AppImages::icon("import" + suffix)));
+        QCOMPARE(iconImage(namedChild<OutlineButton>(&page, "urlButton")->icon()),
+                 iconImage(AppImages::icon("url" + suffix)));
+        QCOMPARE(iconImage(namedChild<OutlineButton>(&page, "copyButton")->icon()),
+                 iconImage(AppImages::icon("paste" + suffix)));
         QVERIFY(iconImage(AppImages::icon("import")) != iconImage(AppImages::icon("import_white")));
     }
 
@@ -95,19 +105,21 @@ private slots:
         for (const auto &[selectedPage, key] :
              {std::pair{1, "ReadabilityAnalysis"}, std::pair{2, "copyButton"}, std::pair{3, "copyButton"},
               std::pair{0, "copyButton"}}) {
-            page.rightCopyButton->hide();
+            namedChild<BlueButton>(&page, "rightCopyButton")->hide();
             SharedValues::instance().selectedPage = selectedPage;
             EventCenter::instance().post(AppEvents::configCopyButton);
-            QVERIFY(!page.rightCopyButton->isHidden());
-            QCOMPARE(page.rightCopyButton->text(), L(QString::fromLatin1(key)));
+            QVERIFY(!namedChild<BlueButton>(&page, "rightCopyButton")->isHidden());
+            QCOMPARE(namedChild<BlueButton>(&page, "rightCopyButton")->text(), L(QString::fromLatin1(key)));
         }
     }
 
     void wordCount_countsUserPerceivedCharacters()
     {
         ItemListViewController page;
-        page.leftTextView->setPlainText(QStringLiteral("e\u0301t\u00e9 👍🏽"));
-        QCOMPARE(page.leftWordCountLabel->text(), QStringLiteral("5 ") + L("wordcount"));
+        namedChild<ShortcutTextEdit>(&page, "leftTextView")
+            ->setPlainText(QStringLiteral("e\u0301t\u00e9 👍🏽"));
+        QCOMPARE(namedChild<QLabel>(&page, "leftWordCountLabel")->text(),
+                 QStringLiteral("5 ") + L("wordcount"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "EventLog.h"
+#include "NamedChild.h"
 
 #include "core/Appearance.h"
 #include "core/BlueButton.h"
@@ -247,9 +248,9 @@ private slots:
         window->sidebarDidSelectRow(panelLayout ? 1 : 3);
         window->sidebarDidSelectRow(row);
         ItemListViewController *list = window->listVC;
-        QCOMPARE(list->modifyButton->text(), runTitle);
-        QCOMPARE(list->rightCopyButton->text(), rightTitle);
-        QVERIFY(!list->rightCopyButton->isHidden());
+        QCOMPARE(namedChild<OutlineButton>(list, "modifyButton")->text(), runTitle);
+        QCOMPARE(namedChild<BlueButton>(list, "rightCopyButton")->text(), rightTitle);
+        QVERIFY(!namedChild<BlueButton>(list, "rightCopyButton")->isHidden());
         for (const QString &name : kRewriteOnly) {
             QWidget *control = list->findChild<QWidget *>(name);
             QVERIFY2(control, qPrintable(name));
@@ -307,7 +308,8 @@ private slots:
         QVERIFY(!emotionButton->isHidden());
         QVERIFY(!emotionButton->accessibleName().isEmpty());
 
-        window->listVC->otherTextView->setPlainText(QStringLiteral("Our launch copy sells."));
+        namedChild<ShortcutTextEdit>(window->listVC, "oterTextView")
+            ->setPlainText(QStringLiteral("Our launch copy sells."));
         emotionButton->click();
         DetailSplitViewController *detail = window->detailListViewController;
         QCOMPARE(items(detail), (QList<QWidget *>{window->listVC, window->emotionVC}));
@@ -321,7 +323,7 @@ private slots:
 
         // An empty text asks for nothing and leaves the summary panel.
         handed.clear();
-        window->listVC->otherTextView->setPlainText(QStringLiteral(" \n"));
+        namedChild<ShortcutTextEdit>(window->listVC, "oterTextView")->setPlainText(QStringLiteral(" \n"));
         emotionButton->click();
         QCOMPARE(items(detail), (QList<QWidget *>{window->listVC, window->detailVC}));
         QVERIFY(handed.isEmpty());
@@ -420,13 +422,14 @@ private slots:
     {
         auto window = newWindow();
         window->sidebarDidSelectRow(1);
-        window->listVC->leftTextView->setPlainText(QStringLiteral("draft"));
+        namedChild<ShortcutTextEdit>(window->listVC, "leftTextView")->setPlainText(QStringLiteral("draft"));
         QPointer<QWidget> analysis = window->analysisVC.data();
         for (int row : {0, 4, 2, 3, 0, 1})
             window->sidebarDidSelectRow(row);
         QVERIFY(analysis);
         QCOMPARE(window->analysisVC.data(), analysis.data());
-        QCOMPARE(window->listVC->leftTextView->toPlainText(), QStringLiteral("draft"));
+        QCOMPARE(namedChild<ShortcutTextEdit>(window->listVC, "leftTextView")->toPlainText(),
+                 QStringLiteral("draft"));
     }
 
     void rightPanels_keepTheirWidthWhenTheWindowResizes()
