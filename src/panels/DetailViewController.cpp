@@ -31,13 +31,13 @@ DetailViewController::DetailViewController(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    topView = makePanelBar(this, QStringLiteral("topView"));
-    auto *topLayout = new QHBoxLayout(topView);
+    m_topView = makePanelBar(this, QStringLiteral("topView"));
+    auto *topLayout = new QHBoxLayout(m_topView);
     topLayout->setContentsMargins(12, 0, 12, 0);
-    progressView = makePanelProgress(topView);
-    progressView->setFixedWidth(160);
+    m_progressView = makePanelProgress(m_topView);
+    m_progressView->setFixedWidth(160);
     topLayout->addStretch(1);
-    topLayout->addWidget(progressView, 0, Qt::AlignVCenter);
+    topLayout->addWidget(m_progressView, 0, Qt::AlignVCenter);
 
     // A plain text view: a summary of megabytes must not freeze the layout.
     auto *textView = new QPlainTextEdit(this);
@@ -46,12 +46,12 @@ DetailViewController::DetailViewController(QWidget *parent) : QWidget(parent)
     textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textView->document()->setDocumentMargin(12);
     identify(textView, QStringLiteral("summaryTextView"), L("panelSummary"));
-    summaryTextView = textView;
+    m_summaryTextView = textView;
 
-    buttomView = makePanelBar(this, QStringLiteral("buttomView"));
-    layout->addWidget(topView);
-    layout->addWidget(summaryTextView, 1);
-    layout->addWidget(buttomView);
+    m_buttomView = makePanelBar(this, QStringLiteral("buttomView"));
+    layout->addWidget(m_topView);
+    layout->addWidget(m_summaryTextView, 1);
+    layout->addWidget(m_buttomView);
 
     EventCenter &events = EventCenter::instance();
     events.observe(AppEvents::loadSummary, this, [this](const AppEvent &) { enterWaiting(); });
@@ -74,9 +74,9 @@ DetailViewController::DetailViewController(QWidget *parent) : QWidget(parent)
 
 void DetailViewController::enterWaiting()
 {
-    progressView->show();
+    m_progressView->show();
     SharedValues::instance().isSummarizing = true;
-    summaryTextView->setPlainText(L("Summarygenerating"));
+    m_summaryTextView->setPlainText(L("Summarygenerating"));
 }
 
 void DetailViewController::requestSummary(const QString &text)
@@ -88,7 +88,7 @@ void DetailViewController::requestSummary(const QString &text)
     const Cancellable handle = ServiceClient::send(
         target, this, [this](const ServiceOutcome &outcome) { summaryAnswered(outcome); });
     if (handle)
-        requests.append(handle);
+        m_requests.append(handle);
 }
 
 void DetailViewController::summaryAnswered(const ServiceOutcome &outcome)
@@ -106,14 +106,14 @@ void DetailViewController::summaryAnswered(const ServiceOutcome &outcome)
                                                      : record.failure()));
         return;
     }
-    summaryTextView->setPlainText(prefix(*record->data, maximumShownLength));
+    m_summaryTextView->setPlainText(prefix(*record->data, maximumShownLength));
     endWaiting();
 }
 
 void DetailViewController::endWaiting()
 {
-    ServiceClient::cancelAll(requests);
-    progressView->hide();
+    ServiceClient::cancelAll(m_requests);
+    m_progressView->hide();
     SharedValues::instance().isSummarizing = false;
 }
 
@@ -125,6 +125,6 @@ void DetailViewController::appleInterfaceThemeChanged()
 
 void DetailViewController::applyAppearance(bool dark)
 {
-    for (QWidget *view : std::initializer_list<QWidget *>{this, topView, summaryTextView, buttomView})
+    for (QWidget *view : std::initializer_list<QWidget *>{this, m_topView, m_summaryTextView, m_buttomView})
         paintSurface(view, dark);
 }

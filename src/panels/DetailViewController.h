@@ -24,12 +24,8 @@ public:
     explicit DetailViewController(QWidget *parent = nullptr);
 
     QSize sizeHint() const override { return {360, 600}; }
-
-    QPlainTextEdit *summaryTextView = nullptr;
-    QProgressBar *progressView = nullptr;
-    QFrame *topView = nullptr;
-    QFrame *buttomView = nullptr;
-    QList<Cancellable> requests;
+    // Whether the summary request is still pending.
+    bool isSummarizing() const { return !m_requests.isEmpty(); }
 
 public slots:
     void appleInterfaceThemeChanged();
@@ -41,4 +37,10 @@ private:
     // Cancels what is pending and returns to idle; the summary text stays.
     void endWaiting();
     void applyAppearance(bool dark);
+
+    QPlainTextEdit *m_summaryTextView = nullptr;
+    QProgressBar *m_progressView = nullptr;
+    QFrame *m_topView = nullptr;
+    QFrame *m_buttomView = nullptr;
+    QList<Cancellable> m_requests;
 };

@@ -23,31 +23,31 @@ DuplicateTableCellView::DuplicateTableCellView(QWidget *parent) : QWidget(parent
     layout->setContentsMargins(12, 4, 12, 4);
     layout->setSpacing(10);
 
-    levelButton = new QPushButton(this);
-    identify(levelButton, QStringLiteral("levelButton"));
-    levelButton->setFlat(true);
-    levelButton->setIconSize(QSize(16, 16));
-    levelButton->setFocusPolicy(Qt::NoFocus);
-    levelButton->setFixedWidth(84);
-    levelButton->hide(); // shown with a level; an unfilled row shows no mark
+    m_levelButton = new QPushButton(this);
+    identify(m_levelButton, QStringLiteral("levelButton"));
+    m_levelButton->setFlat(true);
+    m_levelButton->setIconSize(QSize(16, 16));
+    m_levelButton->setFocusPolicy(Qt::NoFocus);
+    m_levelButton->setFixedWidth(84);
+    m_levelButton->hide(); // shown with a level; an unfilled row shows no mark
 
-    textLabel = new ElidedLabel(this);
-    identify(textLabel, QStringLiteral("textLabel"));
-    textLabel->setWordWrap(false);
-    textLabel->setTextFormat(Qt::PlainText);
-    textLabel->setMinimumWidth(40);
-    textLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_textLabel = new ElidedLabel(this);
+    identify(m_textLabel, QStringLiteral("textLabel"));
+    m_textLabel->setWordWrap(false);
+    m_textLabel->setTextFormat(Qt::PlainText);
+    m_textLabel->setMinimumWidth(40);
+    m_textLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
-    urlButton = new QPushButton(L("panelOpenLink"), this);
-    identify(urlButton, QStringLiteral("urlButton"), L("panelOpenLink"));
-    urlButton->setCursor(Qt::PointingHandCursor);
-    urlButton->setStyleSheet(QStringLiteral("QPushButton { background: white; color: rgb(66, 81, 245); "
-                                            "border: 0.5px solid rgb(66, 81, 245); padding: 3px 10px; }"));
-    connect(urlButton, &QPushButton::clicked, this, &DuplicateTableCellView::openUrlAction);
+    m_urlButton = new QPushButton(L("panelOpenLink"), this);
+    identify(m_urlButton, QStringLiteral("urlButton"), L("panelOpenLink"));
+    m_urlButton->setCursor(Qt::PointingHandCursor);
+    m_urlButton->setStyleSheet(QStringLiteral("QPushButton { background: white; color: rgb(66, 81, 245); "
+                                              "border: 0.5px solid rgb(66, 81, 245); padding: 3px 10px; }"));
+    connect(m_urlButton, &QPushButton::clicked, this, &DuplicateTableCellView::openUrlAction);
 
-    layout->addWidget(levelButton);
-    layout->addWidget(textLabel, 1);
-    layout->addWidget(urlButton);
+    layout->addWidget(m_levelButton);
+    layout->addWidget(m_textLabel, 1);
+    layout->addWidget(m_urlButton);
 }
 
 void DuplicateTableCellView::setTextAndLink(const SimilarityDataModel &record)
@@ -55,16 +55,16 @@ void DuplicateTableCellView::setTextAndLink(const SimilarityDataModel &record)
     const QString content = record.content.value_or(QString());
     // Passages can be long or span lines; the row shows one line of them.
     const QString line = content.simplified();
-    textLabel->setText(line.isEmpty() ? L("Norelevant") : line);
-    textLabel->setToolTip(line.left(2000));
-    urlString = record.url;
+    m_textLabel->setText(line.isEmpty() ? L("Norelevant") : line);
+    m_textLabel->setToolTip(line.left(2000));
+    m_urlString = record.url;
 }
 
 void DuplicateTableCellView::setLevel(const SimilarityDataModel &record)
 {
     m_levelImage = levelImageName(record.similarity);
-    levelButton->setText(L(levelKey(record.similarity)));
-    levelButton->show();
+    m_levelButton->setText(L(levelKey(record.similarity)));
+    m_levelButton->show();
     applyAppearance(SharedValues::instance().isDarkAppearance);
 }
 
@@ -92,15 +92,15 @@ QString DuplicateTableCellView::levelKey(std::optional<float> similarity)
 
 QString DuplicateTableCellView::accessibleText() const
 {
-    if (levelButton->isHidden())
-        return textLabel->text();
-    return levelButton->text() + QStringLiteral(": ") + textLabel->text();
+    if (m_levelButton->isHidden())
+        return m_textLabel->text();
+    return m_levelButton->text() + QStringLiteral(": ") + m_textLabel->text();
 }
 
 QUrl DuplicateTableCellView::addressToOpen() const
 {
-    if (urlString) {
-        const QUrl address(*urlString, QUrl::StrictMode);
+    if (m_urlString) {
+        const QUrl address(*m_urlString, QUrl::StrictMode);
         const QString scheme = address.scheme().toLower();
         if (address.isValid() && !address.host().isEmpty() &&
             (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
@@ -123,12 +123,17 @@ void DuplicateTableCellView::openUrlAction()
 void DuplicateTableCellView::applyAppearance(bool dark)
 {
     if (!m_levelImage.isEmpty())
-        levelButton->setIcon(AppImages::icon(AppColors::imageName(m_levelImage, dark)));
+        m_levelButton->setIcon(AppImages::icon(AppColors::imageName(m_levelImage, dark)));
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, AppColors::textColor(dark));
     // Inside the table's viewport a label draws with the Text role.
     colours.setColor(QPalette::Text, AppColors::textColor(dark));
     colours.setColor(QPalette::ButtonText, AppColors::textColor(dark));
-    textLabel->setPalette(colours);
-    levelButton->setPalette(colours);
+    m_textLabel->setPalette(colours);
+    m_levelButton->setPalette(colours);
+}
+
+void DuplicateTableCellView::showAsBlank()
+{
+    m_urlButton->hide();
 }

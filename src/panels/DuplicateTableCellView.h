@@ -21,6 +21,8 @@ public:
 
     void setTextAndLink(const SimilarityDataModel &record);
     void setLevel(const SimilarityDataModel &record);
+    // The blank row of an empty answer: nothing to open.
+    void showAsBlank();
 
     // "low", "mid" or "hight": below, exactly at or above one half. An unknown
     // similarity reads as low: a row must not claim a copy it cannot show.
@@ -33,15 +35,15 @@ public:
     // What openUrlAction opens: an http or https address, else the maker's page.
     QUrl addressToOpen() const;
 
-    QPushButton *urlButton = nullptr;
-    QPushButton *levelButton = nullptr;
-    QLabel *textLabel = nullptr;
-    std::optional<QString> urlString;
-
 public slots:
     void openUrlAction();
     void applyAppearance(bool dark);
 
 private:
     QString m_levelImage; // empty until a level is set: the blank row draws no icon
+
+    QPushButton *m_urlButton = nullptr;
+    QPushButton *m_levelButton = nullptr;
+    QLabel *m_textLabel = nullptr;
+    std::optional<QString> m_urlString;
 };

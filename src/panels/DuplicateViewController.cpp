@@ -38,36 +38,36 @@ DuplicateViewController::DuplicateViewController(QWidget *parent) : QWidget(pare
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    topView = makePanelBar(this, QStringLiteral("topView"));
-    auto *topLayout = new QHBoxLayout(topView);
+    m_topView = makePanelBar(this, QStringLiteral("topView"));
+    auto *topLayout = new QHBoxLayout(m_topView);
     topLayout->setContentsMargins(12, 0, 12, 0);
-    urlButton = new QPushButton(topView); // laid out, no behaviour
-    identify(urlButton, QStringLiteral("urlButton"));
-    urlButton->setFlat(true);
-    urlButton->hide();
-    progressView = makePanelProgress(topView);
-    progressView->setFixedWidth(160);
+    m_urlButton = new QPushButton(m_topView); // laid out, no behaviour
+    identify(m_urlButton, QStringLiteral("urlButton"));
+    m_urlButton->setFlat(true);
+    m_urlButton->hide();
+    m_progressView = makePanelProgress(m_topView);
+    m_progressView->setFixedWidth(160);
     topLayout->addStretch(1);
-    topLayout->addWidget(progressView, 0, Qt::AlignVCenter);
+    topLayout->addWidget(m_progressView, 0, Qt::AlignVCenter);
 
-    tableView = new QTableWidget(this);
-    identify(tableView, QStringLiteral("tableView"), L("similarPassagesList"));
-    tableView->setColumnCount(1);
-    tableView->horizontalHeader()->hide();
-    tableView->verticalHeader()->hide();
-    tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    tableView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tableView->verticalHeader()->setDefaultSectionSize(DuplicateTableCellView::rowHeight);
-    tableView->setSelectionMode(QAbstractItemView::NoSelection);
-    tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tableView->setFocusPolicy(Qt::NoFocus);
-    tableView->setShowGrid(false);
-    tableView->setFrameShape(QFrame::NoFrame);
+    m_tableView = new QTableWidget(this);
+    identify(m_tableView, QStringLiteral("tableView"), L("similarPassagesList"));
+    m_tableView->setColumnCount(1);
+    m_tableView->horizontalHeader()->hide();
+    m_tableView->verticalHeader()->hide();
+    m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_tableView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_tableView->verticalHeader()->setDefaultSectionSize(DuplicateTableCellView::rowHeight);
+    m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
+    m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tableView->setFocusPolicy(Qt::NoFocus);
+    m_tableView->setShowGrid(false);
+    m_tableView->setFrameShape(QFrame::NoFrame);
 
-    buttomView = makePanelBar(this, QStringLiteral("buttomView"));
-    layout->addWidget(topView);
-    layout->addWidget(tableView, 1);
-    layout->addWidget(buttomView);
+    m_buttomView = makePanelBar(this, QStringLiteral("buttomView"));
+    layout->addWidget(m_topView);
+    layout->addWidget(m_tableView, 1);
+    layout->addWidget(m_buttomView);
 
     EventCenter &events = EventCenter::instance();
     events.observe(AppEvents::loadDuplicate, this, [this](const AppEvent &) { startChecking(); });
@@ -101,7 +101,7 @@ DuplicateViewController::DuplicateViewController(QWidget *parent) : QWidget(pare
 
 void DuplicateViewController::startChecking()
 {
-    progressView->show();
+    m_progressView->show();
     SharedValues::instance().isDuplicateChecking = true;
 }
 
@@ -175,7 +175,7 @@ void DuplicateViewController::requestDuplicate(const QString &content, const QSt
     const Cancellable handle = ServiceClient::send(
         target, this, [this](const ServiceOutcome &outcome) { similarityAnswered(outcome); });
     if (handle)
-        requests.append(handle);
+        m_requests.append(handle);
 }
 
 void DuplicateViewController::similarityAnswered(const ServiceOutcome &outcome)
@@ -185,7 +185,7 @@ void DuplicateViewController::similarityAnswered(const ServiceOutcome &outcome)
         endChecking();
         return;
     }
-    dataList.clear();
+    m_dataList.clear();
     // The service answered, but not with a similarity record: count it against the engine.
     const ServiceResult<SimilarityModel> record =
         RecordDecoding::decode<SimilarityModel>(outcome, RecordDecoding::CodeCheck::none);
@@ -197,38 +197,38 @@ void DuplicateViewController::similarityAnswered(const ServiceOutcome &outcome)
     }
     // An answer without entries shows the blank row.
     if (record->data)
-        dataList = *record->data;
+        m_dataList = *record->data;
     endChecking();
     reloadTable();
 }
 
 void DuplicateViewController::endChecking()
 {
-    ServiceClient::cancelAll(requests);
-    progressView->hide();
+    ServiceClient::cancelAll(m_requests);
+    m_progressView->hide();
     SharedValues::instance().isDuplicateChecking = false;
 }
 
 void DuplicateViewController::reloadTable()
 {
-    const bool empty = dataList.isEmpty();
-    const int rows = empty ? int(number) : int(dataList.size());
-    tableView->clearContents();
-    tableView->setRowCount(rows);
+    const bool empty = m_dataList.isEmpty();
+    const int rows = empty ? int(m_number) : int(m_dataList.size());
+    m_tableView->clearContents();
+    m_tableView->setRowCount(rows);
     for (int row = 0; row < rows; ++row) {
-        auto *cell = new DuplicateTableCellView(tableView);
+        auto *cell = new DuplicateTableCellView(m_tableView);
         if (!empty) {
-            cell->setTextAndLink(dataList.at(row));
-            cell->setLevel(dataList.at(row));
+            cell->setTextAndLink(m_dataList.at(row));
+            cell->setLevel(m_dataList.at(row));
         } else {
-            cell->urlButton->hide(); // the blank row: nothing to open
+            cell->showAsBlank();
         }
         // Cell widgets are not in the accessibility tree: the cell itself reads the row.
         auto *item = new QTableWidgetItem;
         item->setFlags(Qt::ItemIsEnabled);
         item->setData(Qt::AccessibleTextRole, cell->accessibleText());
-        tableView->setItem(row, 0, item);
-        tableView->setCellWidget(row, 0, cell);
+        m_tableView->setItem(row, 0, item);
+        m_tableView->setCellWidget(row, 0, cell);
     }
     applyAppearance(SharedValues::instance().isDarkAppearance);
 }
@@ -241,9 +241,9 @@ void DuplicateViewController::appleInterfaceThemeChanged()
 
 void DuplicateViewController::applyAppearance(bool dark)
 {
-    for (QWidget *view : std::initializer_list<QWidget *>{this, topView, buttomView, tableView})
+    for (QWidget *view : std::initializer_list<QWidget *>{this, m_topView, m_buttomView, m_tableView})
         paintSurface(view, dark);
-    for (int row = 0; row < tableView->rowCount(); ++row)
-        if (auto *cell = qobject_cast<DuplicateTableCellView *>(tableView->cellWidget(row, 0)))
+    for (int row = 0; row < m_tableView->rowCount(); ++row)
+        if (auto *cell = qobject_cast<DuplicateTableCellView *>(m_tableView->cellWidget(row, 0)))
             cell->applyAppearance(dark);
 }

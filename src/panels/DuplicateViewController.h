@@ -29,15 +29,8 @@ public:
 
     // The similarity stage alone, with a page text already at hand.
     void requestDuplicate(const QString &content, const QString &targetContent);
-
-    QTableWidget *tableView = nullptr;
-    QFrame *topView = nullptr;
-    QFrame *buttomView = nullptr;
-    QProgressBar *progressView = nullptr;
-    QPushButton *urlButton = nullptr;
-    QList<SimilarityDataModel> dataList;
-    const qint64 number = 1; // rows reported while dataList is empty
-    QList<Cancellable> requests;
+    // Whether a search or similarity request is still pending.
+    bool isChecking() const { return !m_requests.isEmpty(); }
 
 public slots:
     void appleInterfaceThemeChanged();
@@ -53,4 +46,13 @@ private:
     void applyAppearance(bool dark);
 
     QPointer<QNetworkReply> m_download;
+
+    QTableWidget *m_tableView = nullptr;
+    QFrame *m_topView = nullptr;
+    QFrame *m_buttomView = nullptr;
+    QProgressBar *m_progressView = nullptr;
+    QPushButton *m_urlButton = nullptr;
+    QList<SimilarityDataModel> m_dataList;
+    const qint64 m_number = 1;
+    QList<Cancellable> m_requests;
 };

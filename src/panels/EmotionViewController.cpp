@@ -55,40 +55,40 @@ EmotionViewController::EmotionViewController(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    topView = makeContainer(this, QStringLiteral("topView"));
-    auto *topLayout = new QHBoxLayout(topView);
+    m_topView = makeContainer(this, QStringLiteral("topView"));
+    auto *topLayout = new QHBoxLayout(m_topView);
     topLayout->setContentsMargins(12, 6, 8, 0);
-    closeButton = new QPushButton(L("panelCloseEmotion"), topView);
-    identify(closeButton, QStringLiteral("closeButton"), L("panelCloseEmotion"));
-    closeButton->setCursor(Qt::PointingHandCursor);
+    m_closeButton = new QPushButton(L("panelCloseEmotion"), m_topView);
+    identify(m_closeButton, QStringLiteral("closeButton"), L("panelCloseEmotion"));
+    m_closeButton->setCursor(Qt::PointingHandCursor);
     topLayout->addStretch(1);
-    topLayout->addWidget(closeButton);
-    connect(closeButton, &QPushButton::clicked, this, &EmotionViewController::closeRequested);
+    topLayout->addWidget(m_closeButton);
+    connect(m_closeButton, &QPushButton::clicked, this, &EmotionViewController::closeRequested);
 
-    progressView = makePanelProgress(this);
+    m_progressView = makePanelProgress(this);
 
-    pieView = makeContainer(this, QStringLiteral("pieView"));
-    pieChartView = new QChartView(new QChart, pieView);
-    identify(pieChartView, QStringLiteral("pieChartView"), L("emotionanalysis"));
-    pieChartView->setRenderHint(QPainter::Antialiasing);
-    pieChartView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pieChartView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pieChartView->setMinimumHeight(260);
-    pin(pieChartView, pieView);
+    m_pieView = makeContainer(this, QStringLiteral("pieView"));
+    m_pieChartView = new QChartView(new QChart, m_pieView);
+    identify(m_pieChartView, QStringLiteral("pieChartView"), L("emotionanalysis"));
+    m_pieChartView->setRenderHint(QPainter::Antialiasing);
+    m_pieChartView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pieChartView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pieChartView->setMinimumHeight(260);
+    pin(m_pieChartView, m_pieView);
 
-    funnelView = makeContainer(this, QStringLiteral("funnelView"));
-    fatherFunnelView = makeContainer(funnelView, QStringLiteral("fatherFunnelView"));
-    auto *funnelLayout = new QVBoxLayout(funnelView);
+    m_funnelView = makeContainer(this, QStringLiteral("funnelView"));
+    m_fatherFunnelView = makeContainer(m_funnelView, QStringLiteral("fatherFunnelView"));
+    auto *funnelLayout = new QVBoxLayout(m_funnelView);
     funnelLayout->setContentsMargins(0, 0, 0, 0);
-    funnelLayout->addWidget(fatherFunnelView);
-    funnelChartView = new FunnelChartView(fatherFunnelView);
-    identify(funnelChartView, QStringLiteral("funnelChartView"), L("Readingefficiency"));
-    pin(funnelChartView, fatherFunnelView);
+    funnelLayout->addWidget(m_fatherFunnelView);
+    m_funnelChartView = new FunnelChartView(m_fatherFunnelView);
+    identify(m_funnelChartView, QStringLiteral("funnelChartView"), L("Readingefficiency"));
+    pin(m_funnelChartView, m_fatherFunnelView);
 
-    layout->addWidget(topView);
-    layout->addWidget(progressView);
-    layout->addWidget(pieView, 1);
-    layout->addWidget(funnelView, 1);
+    layout->addWidget(m_topView);
+    layout->addWidget(m_progressView);
+    layout->addWidget(m_pieView, 1);
+    layout->addWidget(m_funnelView, 1);
 
     EventCenter::instance().observe(AppEvents::requestEmotion, this, [this](const AppEvent &event) {
         // Without a text there is nothing to measure: the charts stay as they are.
@@ -104,9 +104,9 @@ EmotionViewController::EmotionViewController(QWidget *parent) : QWidget(parent)
 
 void EmotionViewController::requestEmotion(const QString &text)
 {
-    progressView->show();
-    pieChartView->hide();
-    funnelChartView->hide();
+    m_progressView->show();
+    m_pieChartView->hide();
+    m_funnelChartView->hide();
     RequestTarget target = RewriteAPI::emotion(text, text, SharedValues::instance().panelLanguage);
     target.timeoutMs = emotionTimeoutMs;
     // The answer has the shape of the path that answered it: "/sentiment" answers the
@@ -133,8 +133,8 @@ void EmotionViewController::emotionAnswered(const ServiceOutcome &outcome, const
             showCharts();
             return;
         }
-        positive_probs = record->positive_probs;
-        negative_probs = record->negative_probs;
+        m_positive_probs = record->positive_probs;
+        m_negative_probs = record->negative_probs;
     } else {
         const auto record = RecordMapping::fromJson<SimilarityModelEn>(outcome->body);
         if (!record) {
@@ -142,8 +142,8 @@ void EmotionViewController::emotionAnswered(const ServiceOutcome &outcome, const
             showCharts();
             return;
         }
-        positive_probs = record->POS;
-        negative_probs = record->NEG;
+        m_positive_probs = record->POS;
+        m_negative_probs = record->NEG;
     }
     drawPie();
     identifyLanguage(text);
@@ -187,25 +187,25 @@ void EmotionViewController::qualityAnswered(const ServiceOutcome &outcome)
         return;
     }
     const auto record = RecordMapping::fromJson<KeyWordModel>(outcome->body);
-    duration4Read = record ? record->duration4Read : std::nullopt;
-    duration4Aloud = record ? record->duration4Aloud : std::nullopt;
+    m_duration4Read = record ? record->duration4Read : std::nullopt;
+    m_duration4Aloud = record ? record->duration4Aloud : std::nullopt;
     drawFunnel();
     showCharts();
 }
 
 void EmotionViewController::showCharts()
 {
-    pieChartView->show();
-    funnelChartView->show();
-    progressView->hide();
+    m_pieChartView->show();
+    m_funnelChartView->show();
+    m_progressView->hide();
 }
 
 void EmotionViewController::drawPie()
 {
-    QChart *chart = pieChartView->chart();
+    QChart *chart = m_pieChartView->chart();
     chart->removeAllSeries();
-    const QColor text = isDarkModel ? QColor(Qt::white) : QColor(Qt::black);
-    chart->setBackgroundBrush(isDarkModel ? QColor(53, 55, 62) : QColor(Qt::white));
+    const QColor text = m_isDarkModel ? QColor(Qt::white) : QColor(Qt::black);
+    chart->setBackgroundBrush(m_isDarkModel ? QColor(53, 55, 62) : QColor(Qt::white));
     // Title over subtitle, sized like the funnel's.
     chart->setTitle(
         QStringLiteral("<div style=\"text-align:center\"><span style=\"font-size:large\">%1</span>"
@@ -214,44 +214,44 @@ void EmotionViewController::drawPie()
     chart->setTitleBrush(text);
     chart->legend()->hide();
     chart->setBackgroundRoundness(0);
-    pieSeries = new QPieSeries;
-    pieSeries->setName(L("Affectivefactor"));
-    pieSeries->setHoleSize(0.8 * 0.5);
-    pieSeries->setPieSize(0.5); // room for the labels beside the ring
+    m_pieSeries = new QPieSeries;
+    m_pieSeries->setName(L("Affectivefactor"));
+    m_pieSeries->setHoleSize(0.8 * 0.5);
+    m_pieSeries->setPieSize(0.5); // room for the labels beside the ring
     // A missing (or unusable) share draws as nothing rather than as a made-up figure.
     const auto drawn = [](std::optional<float> share) {
         return share && std::isfinite(*share) && *share > 0.0f ? double(*share) : 0.0;
     };
-    pieSeries->append(L("Positive"), drawn(positive_probs));
-    pieSeries->append(L("Negative"), drawn(negative_probs));
+    m_pieSeries->append(L("Positive"), drawn(m_positive_probs));
+    m_pieSeries->append(L("Negative"), drawn(m_negative_probs));
     // The English record leaves a neutral share out: the ring keeps its room, unlabelled,
     // so 13 % positive does not fill the whole ring.
-    const double rest = 1.0 - drawn(positive_probs) - drawn(negative_probs);
+    const double rest = 1.0 - drawn(m_positive_probs) - drawn(m_negative_probs);
     if (rest > 0.005) {
-        QPieSlice *neutral = pieSeries->append(QString(), rest);
-        neutral->setBrush(isDarkModel ? QColor(90, 92, 100) : QColor(220, 221, 225));
+        QPieSlice *neutral = m_pieSeries->append(QString(), rest);
+        neutral->setBrush(m_isDarkModel ? QColor(90, 92, 100) : QColor(220, 221, 225));
         neutral->setLabelVisible(false);
     }
     const QColor fills[2] = {QColor(66, 81, 245), QColor(236, 112, 99)};
     for (int i = 0; i < 2; ++i) {
-        QPieSlice *slice = pieSeries->slices().at(i);
+        QPieSlice *slice = m_pieSeries->slices().at(i);
         slice->setBrush(fills[i]);
         slice->setLabelVisible(true);
         slice->setLabelColor(text);
-        const std::optional<float> share = i == 0 ? positive_probs : negative_probs;
+        const std::optional<float> share = i == 0 ? m_positive_probs : m_negative_probs;
         slice->setLabel(
             slice->label() + QStringLiteral(" ") +
             (share ? QString::number(*share * 100.0, 'f', 0) + QStringLiteral(" %") : QStringLiteral("-")));
         connect(slice, &QPieSlice::hovered, slice, [slice](bool on) { slice->setExploded(on); });
     }
-    chart->addSeries(pieSeries);
+    chart->addSeries(m_pieSeries);
 }
 
 void EmotionViewController::drawFunnel()
 {
-    funnelChartView->draw({L("Readingefficiency"), L("Effectprediction"), L("Estimatedduration"), L("minute"),
-                           L("Readingtime"), L("Readingduration"), duration4Read, duration4Aloud,
-                           isDarkModel});
+    m_funnelChartView->draw({L("Readingefficiency"), L("Effectprediction"), L("Estimatedduration"),
+                             L("minute"), L("Readingtime"), L("Readingduration"), m_duration4Read,
+                             m_duration4Aloud, m_isDarkModel});
 }
 
 void EmotionViewController::appleInterfaceThemeChanged()
@@ -262,14 +262,14 @@ void EmotionViewController::appleInterfaceThemeChanged()
 
 void EmotionViewController::applyAppearance(bool dark)
 {
-    isDarkModel = dark;
-    for (QWidget *view :
-         std::initializer_list<QWidget *>{this, topView, pieView, pieChartView, fatherFunnelView, funnelView})
+    m_isDarkModel = dark;
+    for (QWidget *view : std::initializer_list<QWidget *>{this, m_topView, m_pieView, m_pieChartView,
+                                                          m_fatherFunnelView, m_funnelView})
         paintSurface(view, dark);
     // Around the chart's own background the view shows the panel's colour.
-    pieChartView->setBackgroundBrush(AppColors::surface(dark));
+    m_pieChartView->setBackgroundBrush(AppColors::surface(dark));
     const QColor text = AppColors::textColor(dark);
-    closeButton->setStyleSheet(
+    m_closeButton->setStyleSheet(
         QStringLiteral("QPushButton { background: transparent; color: rgb(%1, %2, %3); "
                        "border: 0.5px solid rgb(%1, %2, %3); border-radius: 4px; "
                        "padding: 3px 12px; }")

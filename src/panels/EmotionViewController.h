@@ -24,22 +24,9 @@ public:
     explicit EmotionViewController(QWidget *parent = nullptr);
 
     QSize sizeHint() const override { return {420, 640}; }
-
-    QFrame *topView = nullptr;
-    QPushButton *closeButton = nullptr;
-    QFrame *pieView = nullptr;
-    QFrame *fatherFunnelView = nullptr;
-    QFrame *funnelView = nullptr;
-    QProgressBar *progressView = nullptr;
-    QChartView *pieChartView = nullptr;
-    FunnelChartView *funnelChartView = nullptr;
-    QPieSeries *pieSeries = nullptr;
-
-    std::optional<float> positive_probs = 0.5f;
-    std::optional<float> negative_probs = 0.5f;
-    std::optional<float> duration4Read = 6.0f;
-    std::optional<float> duration4Aloud = 15.0f;
-    bool isDarkModel = false;
+    // The reading times of the last quality answer, as the funnel draws them.
+    std::optional<float> readingDuration() const { return m_duration4Read; }
+    std::optional<float> readingAloudDuration() const { return m_duration4Aloud; }
 
 signals:
     // The close control: the shell takes the panel out of the split.
@@ -62,4 +49,19 @@ private:
     void applyAppearance(bool dark);
 
     quint64 m_latestIdentification = 0;
+
+    QFrame *m_topView = nullptr;
+    QPushButton *m_closeButton = nullptr;
+    QFrame *m_pieView = nullptr;
+    QFrame *m_fatherFunnelView = nullptr;
+    QFrame *m_funnelView = nullptr;
+    QProgressBar *m_progressView = nullptr;
+    QChartView *m_pieChartView = nullptr;
+    FunnelChartView *m_funnelChartView = nullptr;
+    QPieSeries *m_pieSeries = nullptr;
+    std::optional<float> m_positive_probs = 0.5f;
+    std::optional<float> m_negative_probs = 0.5f;
+    std::optional<float> m_duration4Read = 6.0f;
+    std::optional<float> m_duration4Aloud = 15.0f;
+    bool m_isDarkModel = false;
 };

@@ -1,5 +1,6 @@
 #include "AlertRecorder.h"
 #include "FakeHttpServer.h"
+#include "NamedChild.h"
 #include "PanelTestSupport.h"
 
 #include "core/AppEvents.h"
@@ -41,7 +42,8 @@ void post(const QString &name, const QVariantMap &payload = {})
 
 DuplicateTableCellView *cellAt(DuplicateViewController &page, int row)
 {
-    return qobject_cast<DuplicateTableCellView *>(page.tableView->cellWidget(row, 0));
+    return qobject_cast<DuplicateTableCellView *>(
+        namedChild<QTableWidget>(&page, "tableView")->cellWidget(row, 0));
 }
 } // namespace
 
@@ -73,7 +75,8 @@ private:
     std::unique_ptr<DuplicateViewController> makePage();
     bool idle(DuplicateViewController &page) const
     {
-        return page.progressView->isHidden() && !SharedValues::instance().isDuplicateChecking;
+        return namedChild<QProgressBar>(&page, "progressView")->isHidden() &&
+               !SharedValues::instance().isDuplicateChecking;
     }
     QList<FakeHttpServer::Request> requestsTo(const QByteArray &path) const
     {
@@ -169,9 +172,9 @@ void DuplicateCheckTest::checkDownloadsThenShowsRows()
     m_server.setResponse(m_search, "/search", FakeHttpServer::Response::ok("<ol id=\"b_results\">page</ol>"));
     m_server.setResponse(m_rewrite, "/ocalSimiEn", FakeHttpServer::Response::ok(kTwoRows));
     auto page = makePage();
-    QCOMPARE(page->tableView->rowCount(), 1); // the blank row, with no mark on it
-    QVERIFY(cellAt(*page, 0)->levelButton->isHidden());
-    QVERIFY(cellAt(*page, 0)->urlButton->isHidden());
+    QCOMPARE(namedChild<QTableWidget>(page, "tableView")->rowCount(), 1); // the blank row, with no mark on it
+    QVERIFY(namedChild<QPushButton>(cellAt(*page, 0), "levelButton")->isHidden());
+    QVERIFY(namedChild<QPushButton>(cellAt(*page, 0), "urlButton")->isHidden());
     QVERIFY(keepScreenshot(page.get(), "duplicate-empty-light"));
     const QString text = QStringLiteral(" Rock & roll #1 headlines\n");
     post(AppEvents::requestDuplicate, contentPayload(text));
@@ -187,28 +190,29 @@ void DuplicateCheckTest::checkDownloadsThenShowsRows()
     QCOMPARE(sent.value("content").toString(), QStringLiteral("<ol id=\"b_results\">page</ol>"));
     QCOMPARE(sent.value("targetContent").toString(), QStringLiteral("Rock & roll #1 headlines"));
 
-    QCOMPARE(page->tableView->rowCount(), 2);
-    QCOMPARE(page->tableView->rowHeight(0), 48);
-    QCOMPARE(cellAt(*page, 0)->textLabel->text(),
+    QCOMPARE(namedChild<QTableWidget>(page, "tableView")->rowCount(), 2);
+    QCOMPARE(namedChild<QTableWidget>(page, "tableView")->rowHeight(0), 48);
+    QCOMPARE(namedChild<QLabel>(cellAt(*page, 0), "textLabel")->text(),
              QStringLiteral("Strong headlines promise one clear benefit."));
-    QCOMPARE(cellAt(*page, 0)->levelButton->text(), L("High"));
+    QCOMPARE(namedChild<QPushButton>(cellAt(*page, 0), "levelButton")->text(), L("High"));
     // Assistive technology reads the row from its cell.
-    QCOMPARE(page->tableView->item(0, 0)->data(Qt::AccessibleTextRole).toString(),
+    QCOMPARE(namedChild<QTableWidget>(page, "tableView")->item(0, 0)->data(Qt::AccessibleTextRole).toString(),
              L("High") + QStringLiteral(": Strong headlines promise one clear benefit."));
-    QCOMPARE(cellAt(*page, 1)->textLabel->text(), L("Norelevant"));
+    QCOMPARE(namedChild<QLabel>(cellAt(*page, 1), "textLabel")->text(), L("Norelevant"));
     QCOMPARE(cellAt(*page, 1)->addressToOpen(), QUrl("https://example.org/b"));
     QVERIFY(keepScreenshot(page.get(), "duplicate-light"));
     Appearance::instance().setOverride(OSAppearance::dark);
     Appearance::instance().notifyChanged();
-    QCOMPARE(page->tableView->palette().color(QPalette::Base), AppColors::surface(true));
+    QCOMPARE(namedChild<QTableWidget>(page, "tableView")->palette().color(QPalette::Base),
+             AppColors::surface(true));
     QVERIFY(keepScreenshot(page.get(), "duplicate-dark"));
 
     // An empty answer leaves the one blank row.
     m_server.setResponse(m_rewrite, "/ocalSimiEn", FakeHttpServer::Response::ok(R"({"code":200,"data":[]})"));
     post(AppEvents::requestDuplicate, contentPayload(text));
-    QTRY_COMPARE(page->tableView->rowCount(), 1);
+    QTRY_COMPARE(namedChild<QTableWidget>(page, "tableView")->rowCount(), 1);
     QTRY_VERIFY(idle(*page));
-    QVERIFY(cellAt(*page, 0)->levelButton->isHidden());
+    QVERIFY(namedChild<QPushButton>(cellAt(*page, 0), "levelButton")->isHidden());
 }
 
 void DuplicateCheckTest::failureCounterThresholds()
@@ -240,7 +244,7 @@ void DuplicateCheckTest::failureCounterThresholds()
     QCOMPARE(requestsTo("/search?").size(), 1);
     QCOMPARE(m_alerts.pairs().size(), 2);
     QCOMPARE(SharedValues::instance().duplicateFailureCount, qint64(3));
-    QCOMPARE(page->tableView->rowCount(), 2);
+    QCOMPARE(namedChild<QTableWidget>(page, "tableView")->rowCount(), 2);
     // From three, nothing is fetched again.
     m_server.clearRequests();
     post(AppEvents::requestDuplicate, contentPayload(text));
@@ -275,15 +279,15 @@ void DuplicateCheckTest::similarityFailures()
     auto page = makePage();
     page->show();
     post(AppEvents::requestDuplicate, contentPayload("text"));
-    QTRY_COMPARE(page->tableView->rowCount(), 2);
+    QTRY_COMPARE(namedChild<QTableWidget>(page, "tableView")->rowCount(), 2);
     QTRY_VERIFY(idle(*page));
     m_server.setResponse(m_rewrite, "/ocalSimiEn", answer);
     post(AppEvents::requestDuplicate, contentPayload("text"));
     QTRY_COMPARE(m_alerts.pairs(), QList<Alert>{alert});
     QVERIFY(idle(*page));
     QCOMPARE(SharedValues::instance().duplicateFailureCount, 3 + failures);
-    QCOMPARE(page->tableView->rowCount(), rows); // the table is not reloaded
-    QVERIFY(page->requests.isEmpty());
+    QCOMPARE(namedChild<QTableWidget>(page, "tableView")->rowCount(), rows); // the table is not reloaded
+    QVERIFY(!page->isChecking());
 }
 
 void DuplicateCheckTest::hideDuplicateCancelsAndAlertsLate()
@@ -295,7 +299,7 @@ void DuplicateCheckTest::hideDuplicateCancelsAndAlertsLate()
     QTRY_COMPARE(m_server.requests().size(), 1);
     post(AppEvents::hideDuplicate, contentPayload("ignored"));
     QVERIFY(idle(*page));
-    QVERIFY(page->requests.isEmpty());
+    QVERIFY(!page->isChecking());
     QTRY_COMPARE(m_alerts.pairs(), QList<Alert>{kNetworkError});
 
     // Hidden during the download: dropped silently, no similarity call, no count.
@@ -377,8 +381,8 @@ void DuplicateCheckTest::levels()
     SimilarityDataModel record;
     record.similarity = value;
     cell.setLevel(record);
-    QCOMPARE(cell.levelButton->text(), L(key));
-    QVERIFY(!cell.levelButton->icon().isNull());
+    QCOMPARE(namedChild<QPushButton>(&cell, "levelButton")->text(), L(key));
+    QVERIFY(!namedChild<QPushButton>(&cell, "levelButton")->icon().isNull());
 }
 
 void DuplicateCheckTest::linkOpensOnlyWebAddresses_data()
@@ -404,7 +408,7 @@ void DuplicateCheckTest::linkOpensOnlyWebAddresses()
     if (url.isValid())
         record.url = url.toString();
     cell.setTextAndLink(record);
-    QCOMPARE(cell.textLabel->text(), L("Norelevant"));
+    QCOMPARE(namedChild<QLabel>(&cell, "textLabel")->text(), L("Norelevant"));
     QCOMPARE(cell.addressToOpen(), opened);
 }
 

@@ -1,5 +1,6 @@
 #include "AlertRecorder.h"
 #include "FakeHttpServer.h"
+#include "NamedChild.h"
 #include "PanelTestSupport.h"
 
 #include "core/AppEvents.h"
@@ -32,6 +33,13 @@ void requestEmotion(const QString &text)
 {
     EventCenter::instance().post(AppEvents::requestEmotion, nullptr, contentPayload(text));
 }
+
+// The share ring: the one series of the panel's pie chart.
+QPieSeries *ring(const EmotionViewController &panel)
+{
+    const auto series = namedChild<QChartView>(&panel, "pieChartView")->chart()->series();
+    return series.size() == 1 ? qobject_cast<QPieSeries *>(series.first()) : nullptr;
+}
 } // namespace
 
 class EmotionPanelTest : public QObject {
@@ -60,8 +68,9 @@ private slots:
 private:
     bool idle(EmotionViewController &panel) const
     {
-        return panel.progressView->isHidden() && !panel.pieChartView->isHidden() &&
-               !panel.funnelChartView->isHidden();
+        return namedChild<QProgressBar>(&panel, "progressView")->isHidden() &&
+               !namedChild<QChartView>(&panel, "pieChartView")->isHidden() &&
+               !namedChild<FunnelChartView>(&panel, "funnelChartView")->isHidden();
     }
     FakeHttpServer m_server;
     quint16 m_rewrite = 0;
@@ -88,12 +97,14 @@ void EmotionPanelTest::init()
 void EmotionPanelTest::defaultsBeforeAnyRequest()
 {
     EmotionViewController panel;
-    QCOMPARE(panel.pieSeries->slices().size(), 2);
-    QCOMPARE(panel.pieSeries->slices().at(0)->value(), 0.5);
-    QCOMPARE(panel.pieSeries->slices().at(1)->value(), 0.5);
-    QCOMPARE(panel.funnelChartView->description().firstValue, std::optional<float>(6.0f));
-    QCOMPARE(panel.funnelChartView->description().secondValue, std::optional<float>(15.0f));
-    QVERIFY(panel.pieSeries->holeSize() > 0.0); // a ring
+    QCOMPARE(ring(panel)->slices().size(), 2);
+    QCOMPARE(ring(panel)->slices().at(0)->value(), 0.5);
+    QCOMPARE(ring(panel)->slices().at(1)->value(), 0.5);
+    QCOMPARE(namedChild<FunnelChartView>(&panel, "funnelChartView")->description().firstValue,
+             std::optional<float>(6.0f));
+    QCOMPARE(namedChild<FunnelChartView>(&panel, "funnelChartView")->description().secondValue,
+             std::optional<float>(15.0f));
+    QVERIFY(ring(panel)->holeSize() > 0.0); // a ring
     QVERIFY(idle(panel));
     panel.resize(420, 640);
     QVERIFY(keepScreenshot(&panel, "emotion-light"));
@@ -138,15 +149,16 @@ void EmotionPanelTest::sentimentThenReadingFigures()
         FakeHttpServer::Response::ok(R"({"duration4Read":6.3,"duration4Aloud":6.4,"sentenceAvLenth":12})"));
     EmotionViewController panel;
     requestEmotion(QStringLiteral("Great copy sells."));
-    QVERIFY(!panel.progressView->isHidden());
-    QVERIFY(panel.pieChartView->isHidden());
-    QTRY_COMPARE(panel.funnelChartView->description().firstValue, std::optional<float>(6.3f));
+    QVERIFY(!namedChild<QProgressBar>(&panel, "progressView")->isHidden());
+    QVERIFY(namedChild<QChartView>(&panel, "pieChartView")->isHidden());
+    QTRY_COMPARE(namedChild<FunnelChartView>(&panel, "funnelChartView")->description().firstValue,
+                 std::optional<float>(6.3f));
     QVERIFY(idle(panel));
-    QCOMPARE(FunnelChartView::valueText(panel.duration4Read), QStringLiteral("6.25"));
-    QCOMPARE(FunnelChartView::valueText(panel.duration4Aloud), QStringLiteral("6.5"));
-    QCOMPARE(panel.pieSeries->slices().at(0)->value(), double(0.8f));
-    QCOMPARE(panel.pieSeries->slices().at(1)->value(), double(0.2f));
-    QCOMPARE(panel.pieSeries->slices().size(), 2); // the shares fill the ring
+    QCOMPARE(FunnelChartView::valueText(panel.readingDuration()), QStringLiteral("6.25"));
+    QCOMPARE(FunnelChartView::valueText(panel.readingAloudDuration()), QStringLiteral("6.5"));
+    QCOMPARE(ring(panel)->slices().at(0)->value(), double(0.8f));
+    QCOMPARE(ring(panel)->slices().at(1)->value(), double(0.2f));
+    QCOMPARE(ring(panel)->slices().size(), 2); // the shares fill the ring
     const auto requests = m_server.requests();
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests.at(0).path, QByteArray("/sentimentEn"));
@@ -187,7 +199,7 @@ void EmotionPanelTest::failuresEndIdle()
     QTRY_VERIFY(idle(panel));
     QTRY_COMPARE(m_alerts.pairs(), alerts);
     QTest::qWait(200);
-    QCOMPARE(panel.duration4Read.has_value(), durationsKept);
+    QCOMPARE(panel.readingDuration().has_value(), durationsKept);
     QVERIFY(idle(panel));
 }
 
@@ -197,15 +209,16 @@ void EmotionPanelTest::appearanceRedrawsBothCharts()
     panel.resize(420, 640);
     Appearance::instance().setOverride(OSAppearance::dark);
     Appearance::instance().notifyChanged();
-    QVERIFY(panel.isDarkModel);
-    QCOMPARE(panel.pieChartView->chart()->backgroundBrush().color(), QColor(53, 55, 62));
-    QVERIFY(panel.funnelChartView->description().dark);
-    QCOMPARE(panel.pieSeries->slices().at(0)->labelColor(), QColor(Qt::white));
+    QCOMPARE(namedChild<QChartView>(&panel, "pieChartView")->chart()->backgroundBrush().color(),
+             QColor(53, 55, 62));
+    QVERIFY(namedChild<FunnelChartView>(&panel, "funnelChartView")->description().dark);
+    QCOMPARE(ring(panel)->slices().at(0)->labelColor(), QColor(Qt::white));
     QCOMPARE(panel.palette().color(QPalette::Window), AppColors::surface(true));
     QVERIFY(keepScreenshot(&panel, "emotion-dark"));
     Appearance::instance().setOverride(OSAppearance::light);
     Appearance::instance().notifyChanged();
-    QCOMPARE(panel.pieChartView->chart()->backgroundBrush().color(), QColor(Qt::white));
+    QCOMPARE(namedChild<QChartView>(&panel, "pieChartView")->chart()->backgroundBrush().color(),
+             QColor(Qt::white));
 }
 
 void EmotionPanelTest::identifierCodesMapOntoPanelLanguages_data()
@@ -300,7 +313,7 @@ void EmotionPanelTest::answerReadByThePathThatAnswered()
     m_server.setResponse(m_rewrite, path, FakeHttpServer::Response::ok(answer));
     EmotionViewController panel;
     requestEmotion(QStringLiteral("text"));
-    QTRY_COMPARE(panel.pieSeries->slices().at(0)->value(), double(float(positive)));
+    QTRY_COMPARE(ring(panel)->slices().at(0)->value(), double(float(positive)));
     QVERIFY(idle(panel));
     QCOMPARE(m_server.requests().first().path, path);
     QVERIFY(m_alerts.pairs().isEmpty());
@@ -310,8 +323,8 @@ void EmotionPanelTest::closeControlAsksToClose()
 {
     EmotionViewController panel;
     QSignalSpy closing(&panel, &EmotionViewController::closeRequested);
-    QVERIFY(!panel.closeButton->accessibleName().isEmpty());
-    panel.closeButton->click();
+    QVERIFY(!namedChild<QPushButton>(&panel, "closeButton")->accessibleName().isEmpty());
+    namedChild<QPushButton>(&panel, "closeButton")->click();
     QCOMPARE(closing.size(), 1);
 }
 
@@ -332,11 +345,11 @@ void EmotionPanelTest::neutralShareKeepsItsRoomInTheRing()
                          FakeHttpServer::Response::ok(R"({"POS":0.13,"NEG":0,"NEU":0.87})"));
     EmotionViewController panel;
     requestEmotion(QStringLiteral("A plain statement of fact."));
-    QTRY_COMPARE(panel.pieSeries->slices().size(), 3);
-    QCOMPARE(panel.pieSeries->slices().at(0)->label(), L("Positive") + QStringLiteral(" 13 %"));
-    QVERIFY(qAbs(panel.pieSeries->slices().at(2)->percentage() - 0.87) < 0.001);
-    QVERIFY(!panel.pieSeries->slices().at(2)->isLabelVisible());
-    QVERIFY(qAbs(panel.pieSeries->slices().at(0)->percentage() - 0.13) < 0.001);
+    QTRY_COMPARE(ring(panel)->slices().size(), 3);
+    QCOMPARE(ring(panel)->slices().at(0)->label(), L("Positive") + QStringLiteral(" 13 %"));
+    QVERIFY(qAbs(ring(panel)->slices().at(2)->percentage() - 0.87) < 0.001);
+    QVERIFY(!ring(panel)->slices().at(2)->isLabelVisible());
+    QVERIFY(qAbs(ring(panel)->slices().at(0)->percentage() - 0.13) < 0.001);
 }
 
 int main(int argc, char **argv)

@@ -1,5 +1,6 @@
 #include "AlertRecorder.h"
 #include "FakeHttpServer.h"
+#include "NamedChild.h"
 #include "PanelTestSupport.h"
 
 #include "core/AppEvents.h"
@@ -56,7 +57,8 @@ private:
     std::unique_ptr<DetailViewController> makeSummary();
     bool summaryIdle(DetailViewController &panel) const
     {
-        return panel.progressView->isHidden() && !SharedValues::instance().isSummarizing;
+        return namedChild<QProgressBar>(&panel, "progressView")->isHidden() &&
+               !SharedValues::instance().isSummarizing;
     }
 
     FakeHttpServer m_server;
@@ -125,11 +127,12 @@ void PanelsTest::summarySendsTrimmedTextCutToTenThousand()
     const QString body = QString(9999, QLatin1Char('a')) + QStringLiteral("\U0001F600b");
     post(AppEvents::requestSummary, contentPayload(QStringLiteral("  ") + body + QStringLiteral("\n")));
     QVERIFY(SharedValues::instance().isSummarizing);
-    QVERIFY(!panel->progressView->isHidden());
-    QCOMPARE(panel->summaryTextView->toPlainText(), L("Summarygenerating"));
+    QVERIFY(!namedChild<QProgressBar>(panel, "progressView")->isHidden());
+    QCOMPARE(namedChild<QPlainTextEdit>(panel, "summaryTextView")->toPlainText(), L("Summarygenerating"));
 
     QTRY_VERIFY(summaryIdle(*panel));
-    QCOMPARE(panel->summaryTextView->toPlainText(), QStringLiteral("The gist."));
+    QCOMPARE(namedChild<QPlainTextEdit>(panel, "summaryTextView")->toPlainText(),
+             QStringLiteral("The gist."));
     QVERIFY(m_alerts.pairs().isEmpty());
     QCOMPARE(m_server.requests().size(), 1);
     const QJsonObject sent = jsonBody(m_server.requests().first().body);
@@ -171,8 +174,9 @@ void PanelsTest::summaryAnswerLadder()
     post(AppEvents::requestSummary, contentPayload(QStringLiteral("A text to sum up.")));
     QTRY_VERIFY(summaryIdle(*panel));
     QTRY_COMPARE(m_alerts.pairs(), alerts);
-    QCOMPARE(panel->summaryTextView->toPlainText(), shown.isEmpty() ? L("Summarygenerating") : shown);
-    QVERIFY(panel->requests.isEmpty());
+    QCOMPARE(namedChild<QPlainTextEdit>(panel, "summaryTextView")->toPlainText(),
+             shown.isEmpty() ? L("Summarygenerating") : shown);
+    QVERIFY(!panel->isSummarizing());
 }
 
 void PanelsTest::summaryHiddenWhileRunningIsIdleThenAlertsLate()
@@ -183,8 +187,8 @@ void PanelsTest::summaryHiddenWhileRunningIsIdleThenAlertsLate()
     QTRY_COMPARE(m_server.requests().size(), 1);
     post(AppEvents::hideSummary, contentPayload(QString()));
     QVERIFY(summaryIdle(*panel));
-    QVERIFY(panel->requests.isEmpty());
-    QCOMPARE(panel->summaryTextView->toPlainText(), L("Summarygenerating"));
+    QVERIFY(!panel->isSummarizing());
+    QCOMPARE(namedChild<QPlainTextEdit>(panel, "summaryTextView")->toPlainText(), L("Summarygenerating"));
     // The cancelled call still completes once, as a failure.
     QTRY_COMPARE(m_alerts.pairs(), QList<Alert>{kTimedOut});
     QVERIFY(summaryIdle(*panel));
@@ -193,11 +197,11 @@ void PanelsTest::summaryHiddenWhileRunningIsIdleThenAlertsLate()
 void PanelsTest::summaryLoadAloneWaitsWithoutSending()
 {
     auto panel = makeSummary();
-    panel->summaryTextView->setPlainText(QStringLiteral("old"));
+    namedChild<QPlainTextEdit>(panel, "summaryTextView")->setPlainText(QStringLiteral("old"));
     post(AppEvents::loadSummary);
     QVERIFY(SharedValues::instance().isSummarizing);
-    QVERIFY(!panel->progressView->isHidden());
-    QCOMPARE(panel->summaryTextView->toPlainText(), L("Summarygenerating"));
+    QVERIFY(!namedChild<QProgressBar>(panel, "progressView")->isHidden());
+    QCOMPARE(namedChild<QPlainTextEdit>(panel, "summaryTextView")->toPlainText(), L("Summarygenerating"));
     QTest::qWait(100);
     QVERIFY(m_server.requests().isEmpty());
     QVERIFY(SharedValues::instance().isSummarizing);
@@ -228,12 +232,13 @@ void PanelsTest::summaryOfTenMegabytesIsShown()
     post(AppEvents::requestSummary, contentPayload(QStringLiteral("text")));
     QTRY_VERIFY_WITH_TIMEOUT(summaryIdle(*panel), 20000);
     QVERIFY(m_alerts.pairs().isEmpty());
-    QCOMPARE(panel->summaryTextView->toPlainText(), huge.left(DetailViewController::maximumShownLength));
+    QCOMPARE(namedChild<QPlainTextEdit>(panel, "summaryTextView")->toPlainText(),
+             huge.left(DetailViewController::maximumShownLength));
     // Still responsive: a later summary replaces it.
     m_server.setResponse(m_paas, "/summarizationEn",
                          FakeHttpServer::Response::ok(R"({"code":200,"data":"ok"})"));
     post(AppEvents::requestSummary, contentPayload(QStringLiteral("text")));
-    QTRY_COMPARE(panel->summaryTextView->toPlainText(), QStringLiteral("ok"));
+    QTRY_COMPARE(namedChild<QPlainTextEdit>(panel, "summaryTextView")->toPlainText(), QStringLiteral("ok"));
 }
 
 void PanelsTest::summaryOfATenMegabyteTextSendsItsOpening()
@@ -243,7 +248,8 @@ void PanelsTest::summaryOfATenMegabyteTextSendsItsOpening()
     const QString huge = QStringLiteral("Copy that sells. ").repeated(10 * 1024 * 1024 / 17);
     post(AppEvents::requestSummary, contentPayload(huge));
     QTRY_VERIFY_WITH_TIMEOUT(summaryIdle(*panel), 30000);
-    QCOMPARE(panel->summaryTextView->toPlainText(), QStringLiteral("The gist."));
+    QCOMPARE(namedChild<QPlainTextEdit>(panel, "summaryTextView")->toPlainText(),
+             QStringLiteral("The gist."));
     QVERIFY(m_alerts.pairs().isEmpty());
     const QJsonObject sent = jsonBody(m_server.requests().first().body);
     QCOMPARE(sent.value("content").toString().size(), qsizetype(DetailViewController::maximumContentLength));
@@ -261,10 +267,14 @@ void PanelsTest::summaryFollowsAppearance()
     Appearance::instance().setOverride(OSAppearance::dark);
     Appearance::instance().notifyChanged();
     QVERIFY(SharedValues::instance().isDarkAppearance);
-    for (QWidget *view : std::initializer_list<QWidget *>{panel.get(), panel->topView, panel->buttomView})
+    for (QWidget *view : std::initializer_list<QWidget *>{panel.get(), namedChild<QFrame>(panel, "topView"),
+                                                          namedChild<QFrame>(panel, "buttomView")})
         QCOMPARE(view->palette().color(QPalette::Window), AppColors::surface(true));
-    QCOMPARE(panel->summaryTextView->viewport()->palette().color(QPalette::Base), AppColors::surface(true));
-    QCOMPARE(panel->summaryTextView->palette().color(QPalette::Text), QColor(Qt::white));
+    QCOMPARE(
+        namedChild<QPlainTextEdit>(panel, "summaryTextView")->viewport()->palette().color(QPalette::Base),
+        AppColors::surface(true));
+    QCOMPARE(namedChild<QPlainTextEdit>(panel, "summaryTextView")->palette().color(QPalette::Text),
+             QColor(Qt::white));
     QVERIFY(keepScreenshot(panel.get(), QStringLiteral("summary-dark")));
     Appearance::instance().setOverride(OSAppearance::light);
     Appearance::instance().notifyChanged();
