@@ -25,35 +25,35 @@ FileViewController::FileViewController(QWidget *parent) : QWidget(parent)
 {
     identify(this, QStringLiteral("FileViewController"));
 
-    iconView = new QLabel(this);
-    identify(iconView, QStringLiteral("iconView"));
-    iconView->setAlignment(Qt::AlignCenter);
-    iconView->setPixmap(AppImages::pixmap(QStringLiteral("import"), QSize(64, 64), devicePixelRatioF()));
+    m_iconView = new QLabel(this);
+    identify(m_iconView, QStringLiteral("iconView"));
+    m_iconView->setAlignment(Qt::AlignCenter);
+    m_iconView->setPixmap(AppImages::pixmap(QStringLiteral("import"), QSize(64, 64), devicePixelRatioF()));
 
-    tipsText = new QLabel(L("fileImportTips"), this);
-    identify(tipsText, QStringLiteral("tipsText"));
-    tipsText->setAlignment(Qt::AlignCenter);
-    tipsText->setWordWrap(true);
+    m_tipsText = new QLabel(L("fileImportTips"), this);
+    identify(m_tipsText, QStringLiteral("tipsText"));
+    m_tipsText->setAlignment(Qt::AlignCenter);
+    m_tipsText->setWordWrap(true);
 
-    fileButton = new OutlineButton(this);
-    identify(fileButton, QStringLiteral("fileButton"), L("fileImportButton"));
-    fileButton->setText(L("fileImportButton"));
-    fileButton->setMinimumSize(160, 36);
-    connect(fileButton, &QPushButton::clicked, this, &FileViewController::fileAction);
+    m_fileButton = new OutlineButton(this);
+    identify(m_fileButton, QStringLiteral("fileButton"), L("fileImportButton"));
+    m_fileButton->setText(L("fileImportButton"));
+    m_fileButton->setMinimumSize(160, 36);
+    connect(m_fileButton, &QPushButton::clicked, this, &FileViewController::fileAction);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 32, 32, 32);
     layout->setSpacing(16);
     layout->addStretch();
-    layout->addWidget(iconView);
-    layout->addWidget(tipsText);
-    layout->addWidget(fileButton, 0, Qt::AlignHCenter);
+    layout->addWidget(m_iconView);
+    layout->addWidget(m_tipsText);
+    layout->addWidget(m_fileButton, 0, Qt::AlignHCenter);
     layout->addStretch();
 
     // The button: a filled accent background outlined in the same colour.
-    fileButton->setLayerBackgroundColor(AppColors::accentSidebar());
-    fileButton->outlineWithColor(AppColors::accentSidebar());
-    fileButton->setTitleColor(Qt::white);
+    m_fileButton->setLayerBackgroundColor(AppColors::accentSidebar());
+    m_fileButton->outlineWithColor(AppColors::accentSidebar());
+    m_fileButton->setTitleColor(Qt::white);
     setBackground(this, Qt::white);
 
     connect(&Appearance::instance(), &Appearance::themeChanged, this,
@@ -77,10 +77,10 @@ void FileViewController::appleInterfaceThemeChanged()
 
 void FileViewController::applyAppearance(bool dark)
 {
-    osAppearance = dark ? OSAppearance::dark : OSAppearance::light;
+    m_osAppearance = dark ? OSAppearance::dark : OSAppearance::light;
     setBackground(this, AppColors::surface(dark));
-    setBackground(tipsText, AppColors::surface(dark));
-    QPalette palette = tipsText->palette();
+    setBackground(m_tipsText, AppColors::surface(dark));
+    QPalette palette = m_tipsText->palette();
     palette.setColor(QPalette::WindowText, AppColors::textColor(dark));
-    tipsText->setPalette(palette);
+    m_tipsText->setPalette(palette);
 }

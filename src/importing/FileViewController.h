@@ -16,11 +16,8 @@ class FileViewController final : public QWidget {
     Q_OBJECT
 public:
     explicit FileViewController(QWidget *parent = nullptr);
-
-    QLabel *iconView = nullptr;
-    QLabel *tipsText = nullptr;
-    OutlineButton *fileButton = nullptr;
-    std::optional<OSAppearance> osAppearance;
+    // The appearance last applied.
+    std::optional<OSAppearance> appearance() const { return m_osAppearance; }
 
 public slots:
     void fileAction();
@@ -28,4 +25,9 @@ public slots:
 
 private:
     void applyAppearance(bool dark);
+
+    QLabel *m_iconView = nullptr;
+    QLabel *m_tipsText = nullptr;
+    OutlineButton *m_fileButton = nullptr;
+    std::optional<OSAppearance> m_osAppearance;
 };

@@ -27,45 +27,45 @@ UrlViewController::UrlViewController(QWidget *parent) : QWidget(parent)
 {
     identify(this, QStringLiteral("urlViewController"));
 
-    urlTextField = new ShortcutLineEdit(this);
-    identify(urlTextField, QStringLiteral("urlTextField"), L("urlImportField"));
-    urlTextField->setPlaceholderText(L("urlImportPlaceholder"));
+    m_urlTextField = new ShortcutLineEdit(this);
+    identify(m_urlTextField, QStringLiteral("urlTextField"), L("urlImportField"));
+    m_urlTextField->setPlaceholderText(L("urlImportPlaceholder"));
 
-    urlButton = new LayerButton(this);
-    identify(urlButton, QStringLiteral("urlButton"), L("urlImportButton"));
-    urlButton->setText(L("urlImportButton"));
-    urlButton->setMinimumSize(96, 32);
-    connect(urlButton, &QPushButton::clicked, this, &UrlViewController::urlAction);
+    m_urlButton = new LayerButton(this);
+    identify(m_urlButton, QStringLiteral("urlButton"), L("urlImportButton"));
+    m_urlButton->setText(L("urlImportButton"));
+    m_urlButton->setMinimumSize(96, 32);
+    connect(m_urlButton, &QPushButton::clicked, this, &UrlViewController::urlAction);
 
     // A busy bar: the spinning indicator of the download.
-    progressView = new QProgressBar(this);
-    identify(progressView, QStringLiteral("progressView"), L("urlImportProgress"));
-    progressView->setRange(0, 0);
-    progressView->setTextVisible(false);
-    progressView->setMaximumHeight(6);
-    progressView->hide();
+    m_progressView = new QProgressBar(this);
+    identify(m_progressView, QStringLiteral("progressView"), L("urlImportProgress"));
+    m_progressView->setRange(0, 0);
+    m_progressView->setTextVisible(false);
+    m_progressView->setMaximumHeight(6);
+    m_progressView->hide();
 
-    tipsTextView = new QLabel(L("urlImportTips"), this);
-    identify(tipsTextView, QStringLiteral("tipsTextView"));
-    tipsTextView->setWordWrap(true);
+    m_tipsTextView = new QLabel(L("urlImportTips"), this);
+    identify(m_tipsTextView, QStringLiteral("tipsTextView"));
+    m_tipsTextView->setWordWrap(true);
 
     auto *entry = new QHBoxLayout;
     entry->setSpacing(8);
-    entry->addWidget(urlTextField, 1);
-    entry->addWidget(urlButton);
+    entry->addWidget(m_urlTextField, 1);
+    entry->addWidget(m_urlButton);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(12);
     layout->addStretch();
     layout->addLayout(entry);
-    layout->addWidget(progressView);
-    layout->addWidget(tipsTextView);
+    layout->addWidget(m_progressView);
+    layout->addWidget(m_tipsTextView);
     layout->addStretch();
 
     // No border, a filled accent background.
-    urlButton->setBorderWidth(0);
-    urlButton->setLayerBackgroundColor(AppColors::accentSidebar());
-    urlButton->setTitleColor(Qt::white);
+    m_urlButton->setBorderWidth(0);
+    m_urlButton->setLayerBackgroundColor(AppColors::accentSidebar());
+    m_urlButton->setTitleColor(Qt::white);
 
     EventCenter::instance().observe(AppEvents::loadIndicator, this,
                                     [this](const AppEvent &) { loadIndicator(); });
@@ -81,17 +81,17 @@ void UrlViewController::urlAction()
     // As typed: the import routine decides whether it is an address.
     EventCenter::instance().post(SharedValues::instance().importTargetIsAnalysis ? AppEvents::homeUrlimport
                                                                                  : AppEvents::urlimport,
-                                 this, contentPayload(urlTextField->text()));
+                                 this, contentPayload(m_urlTextField->text()));
 }
 
 void UrlViewController::loadIndicator()
 {
-    progressView->show();
+    m_progressView->show();
 }
 
 void UrlViewController::hideLoadIndicator()
 {
-    progressView->hide();
+    m_progressView->hide();
 }
 
 void UrlViewController::appleInterfaceThemeChanged()
@@ -108,10 +108,10 @@ void UrlViewController::getAppearance()
 
 void UrlViewController::applyAppearance(bool dark)
 {
-    osAppearance = dark ? OSAppearance::dark : OSAppearance::light;
+    m_osAppearance = dark ? OSAppearance::dark : OSAppearance::light;
     setBackground(this, AppColors::surface(dark));
-    setBackground(tipsTextView, AppColors::surface(dark));
-    QPalette palette = tipsTextView->palette();
+    setBackground(m_tipsTextView, AppColors::surface(dark));
+    QPalette palette = m_tipsTextView->palette();
     palette.setColor(QPalette::WindowText, AppColors::textColor(dark));
-    tipsTextView->setPalette(palette);
+    m_tipsTextView->setPalette(palette);
 }

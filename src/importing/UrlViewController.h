@@ -20,12 +20,8 @@ class UrlViewController final : public QWidget {
     Q_OBJECT
 public:
     explicit UrlViewController(QWidget *parent = nullptr);
-
-    ShortcutLineEdit *urlTextField = nullptr;
-    LayerButton *urlButton = nullptr;
-    QProgressBar *progressView = nullptr;
-    QLabel *tipsTextView = nullptr;
-    std::optional<OSAppearance> osAppearance;
+    // The appearance last applied.
+    std::optional<OSAppearance> appearance() const { return m_osAppearance; }
 
 public slots:
     void urlAction();
@@ -36,4 +32,10 @@ public slots:
 
 private:
     void applyAppearance(bool dark);
+
+    ShortcutLineEdit *m_urlTextField = nullptr;
+    LayerButton *m_urlButton = nullptr;
+    QProgressBar *m_progressView = nullptr;
+    QLabel *m_tipsTextView = nullptr;
+    std::optional<OSAppearance> m_osAppearance;
 };

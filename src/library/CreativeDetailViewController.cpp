@@ -30,36 +30,36 @@ CreativeDetailViewController::CreativeDetailViewController(QWidget *parent)
 {
     identify(this, QStringLiteral("CreativeDetailViewController"));
 
-    downloadButton = new OutlineButton(this);
+    m_downloadButton = new OutlineButton(this);
     // Named by its title, which says what a press does: download, the percent done, open.
-    identify(downloadButton, QStringLiteral("downloadButton"));
-    downloadButton->setText(L("download"));
-    downloadButton->setMinimumSize(120, 32);
+    identify(m_downloadButton, QStringLiteral("downloadButton"));
+    m_downloadButton->setText(L("download"));
+    m_downloadButton->setMinimumSize(120, 32);
     const QColor blue = AppColors::calibrated(0.328, 0.614, 0.876);
-    downloadButton->setLayerBackgroundColor(blue);
-    downloadButton->outlineWithColor(blue);
-    downloadButton->setTitleColor(Qt::white);
-    connect(downloadButton, &QPushButton::clicked, this, &CreativeDetailViewController::downloadCreative);
+    m_downloadButton->setLayerBackgroundColor(blue);
+    m_downloadButton->outlineWithColor(blue);
+    m_downloadButton->setTitleColor(Qt::white);
+    connect(m_downloadButton, &QPushButton::clicked, this, &CreativeDetailViewController::downloadCreative);
 
-    statusLine = new QLabel(this);
-    identify(statusLine, QStringLiteral("statusLine"));
-    statusLine->hide();
+    m_statusLine = new QLabel(this);
+    identify(m_statusLine, QStringLiteral("statusLine"));
+    m_statusLine->hide();
 
-    webView = new PageWebView(this);
-    identify(webView, QStringLiteral("webView"), L("templatePage"));
-    progressView = ArticlePageStyle::makeProgress(this, L("templatePageLoading"));
+    m_webView = new PageWebView(this);
+    identify(m_webView, QStringLiteral("webView"), L("templatePage"));
+    m_progressView = ArticlePageStyle::makeProgress(this, L("templatePageLoading"));
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(12, 8, 12, 8);
-    bar->addWidget(statusLine, 1);
+    bar->addWidget(m_statusLine, 1);
     // Keeps the button at its own size while the status line is hidden.
     bar->addStretch();
-    bar->addWidget(downloadButton);
+    bar->addWidget(m_downloadButton);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(progressView);
-    layout->addWidget(webView, 1);
+    layout->addWidget(m_progressView);
+    layout->addWidget(m_webView, 1);
     layout->addLayout(bar);
 
     EventCenter::instance().observe(AppEvents::cancelDownload, this,
@@ -67,59 +67,59 @@ CreativeDetailViewController::CreativeDetailViewController(QWidget *parent)
     connect(&Appearance::instance(), &Appearance::themeChanged, this,
             &CreativeDetailViewController::getAppearance);
     getAppearance();
-    connect(webView, &PageWebView::pageLoaded, this, [this] {
-        webView->show();
-        progressView->hide();
+    connect(m_webView, &PageWebView::pageLoaded, this, [this] {
+        m_webView->show();
+        m_progressView->hide();
     });
-    connect(webView, &PageWebView::pageFailed, progressView, &QWidget::hide);
+    connect(m_webView, &PageWebView::pageFailed, m_progressView, &QWidget::hide);
 }
 
 QString CreativeDetailViewController::savedPath() const
 {
-    return QDir(DownloadClient::documentsFolder()).filePath(pptName);
+    return QDir(DownloadClient::documentsFolder()).filePath(m_pptName);
 }
 
 void CreativeDetailViewController::showTemplate()
 {
-    myurl = postUrl;
+    m_myurl = m_postUrl;
     loadPage();
-    const QString name = LibraryRules::fileNameOf(ppturlName);
+    const QString name = LibraryRules::fileNameOf(m_ppturlName);
     if (!name.isEmpty())
-        pptName = name;
-    const bool present = DownloadFileName::isSafe(pptName) && QFileInfo(savedPath()).isFile();
-    if (!isDownloading)
-        downloadButton->setText(present ? L("open") : L("download"));
-    statusLine->hide();
+        m_pptName = name;
+    const bool present = DownloadFileName::isSafe(m_pptName) && QFileInfo(savedPath()).isFile();
+    if (!m_isDownloading)
+        m_downloadButton->setText(present ? L("open") : L("download"));
+    m_statusLine->hide();
 }
 
 void CreativeDetailViewController::showTemplate(const QString &resource, const QString &pageAddress)
 {
-    ppturlName = resource;
-    postUrl = pageAddress;
+    m_ppturlName = resource;
+    m_postUrl = pageAddress;
     showTemplate();
 }
 
 void CreativeDetailViewController::loadPage()
 {
-    progressView->show();
-    myurl = LibraryRules::templatePageAddress(postUrl);
-    const QUrl url(myurl);
+    m_progressView->show();
+    m_myurl = LibraryRules::templatePageAddress(m_postUrl);
+    const QUrl url(m_myurl);
     // Not an address: the page stays as it was.
     if (!ArticlePageStyle::isWebAddress(url)) {
-        progressView->hide();
+        m_progressView->hide();
         return;
     }
-    webView->load(url);
+    m_webView->load(url);
 }
 
 void CreativeDetailViewController::downloadCreative()
 {
-    pptName = LibraryRules::fileNameOf(ppturlName);
-    if (pptName.isEmpty())
-        pptName = QString::fromLatin1(LibraryRules::defaultTemplateFile);
+    m_pptName = LibraryRules::fileNameOf(m_ppturlName);
+    if (m_pptName.isEmpty())
+        m_pptName = QString::fromLatin1(LibraryRules::defaultTemplateFile);
     // A name that would leave Documents (or is not a plain name) is neither opened nor fetched.
-    if (!DownloadFileName::isSafe(pptName)) {
-        std::printf("download refused: unsafe file name \"%s\"\n", qPrintable(pptName));
+    if (!DownloadFileName::isSafe(m_pptName)) {
+        std::printf("download refused: unsafe file name \"%s\"\n", qPrintable(m_pptName));
         std::fflush(stdout);
         notify(QStringLiteral("downloadError"));
         return;
@@ -129,7 +129,7 @@ void CreativeDetailViewController::downloadCreative()
         openFile(QUrl::fromLocalFile(saved.absoluteFilePath()));
         return;
     }
-    if (isDownloading)
+    if (m_isDownloading)
         return;
     startDownload();
 }
@@ -137,19 +137,19 @@ void CreativeDetailViewController::downloadCreative()
 void CreativeDetailViewController::startDownload()
 {
     // Set at once, so a second press before the first progress report starts nothing.
-    isDownloading = true;
+    m_isDownloading = true;
     QTimer::singleShot(0, this, [this] {
-        if (isDownloading)
-            downloadButton->setText(QStringLiteral("0.00%"));
+        if (m_isDownloading)
+            m_downloadButton->setText(QStringLiteral("0.00%"));
     });
     FileDownload *download = DownloadClient::shared().download(
-        CreativeDownloadApi::downloadWebContent(pptName), DownloadClient::documentsFolder());
+        CreativeDownloadApi::downloadWebContent(m_pptName), DownloadClient::documentsFolder());
     if (!download) {
         downloadFinished(nullptr,
                          {DownloadOutcome::Result::transportFailure, {}, QStringLiteral("no address")});
         return;
     }
-    requests.append(download);
+    m_requests.append(download);
     connect(download, &FileDownload::progress, this, &CreativeDetailViewController::downloadProgress);
     connect(download, &FileDownload::finished, this,
             [this, download](const DownloadOutcome &outcome) { downloadFinished(download, outcome); });
@@ -157,30 +157,30 @@ void CreativeDetailViewController::startDownload()
 
 void CreativeDetailViewController::downloadProgress(qint64 received, qint64 total)
 {
-    isDownloading = true;
+    m_isDownloading = true;
     if (total > 0)
-        downloadButton->setText(LibraryRules::percentTitle(double(received) / double(total)));
+        m_downloadButton->setText(LibraryRules::percentTitle(double(received) / double(total)));
 }
 
 void CreativeDetailViewController::downloadFinished(FileDownload *download, const DownloadOutcome &outcome)
 {
-    requests.removeAll(download);
+    m_requests.removeAll(download);
     if (outcome.success()) {
         // The name the server chose is the one to open next time.
-        pptName = QFileInfo(outcome.filePath).fileName();
+        m_pptName = QFileInfo(outcome.filePath).fileName();
     }
     notify(outcome.success() ? QStringLiteral("downloadFinish") : QStringLiteral("downloadError"));
-    downloadButton->setEnabled(true);
-    downloadButton->setText(outcome.success() ? L("open") : L("download"));
-    isDownloading = false;
-    downloadButton->update();
+    m_downloadButton->setEnabled(true);
+    m_downloadButton->setText(outcome.success() ? L("open") : L("download"));
+    m_isDownloading = false;
+    m_downloadButton->update();
 }
 
 void CreativeDetailViewController::cancelDownlaodWithNofi()
 {
-    if (!isDownloading)
+    if (!m_isDownloading)
         return;
-    const QList<QPointer<FileDownload>> running = std::exchange(requests, {});
+    const QList<QPointer<FileDownload>> running = std::exchange(m_requests, {});
     for (const QPointer<FileDownload> &download : running) {
         if (download)
             download->cancel();
@@ -191,8 +191,8 @@ void CreativeDetailViewController::notify(const QString &informativeKey)
 {
     const QString title = L(QStringLiteral("TipsTitle"));
     const QString body = L(informativeKey);
-    statusLine->hide();
-    QPointer<QLabel> line = statusLine;
+    m_statusLine->hide();
+    QPointer<QLabel> line = m_statusLine;
     UserNotifications::current().deliver(title, body, [line, body] {
         if (!line)
             return;
@@ -205,8 +205,8 @@ void CreativeDetailViewController::getAppearance()
 {
     const bool dark = Appearance::instance().settingsCheckIsDark();
     ArticlePageStyle::applyBackground(this, dark);
-    ArticlePageStyle::applyBackground(webView, dark);
-    QPalette palette = statusLine->palette();
+    ArticlePageStyle::applyBackground(m_webView, dark);
+    QPalette palette = m_statusLine->palette();
     palette.setColor(QPalette::WindowText, dark ? QColor(Qt::white) : QColor(Qt::black));
-    statusLine->setPalette(palette);
+    m_statusLine->setPalette(palette);
 }

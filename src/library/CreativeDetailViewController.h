@@ -27,18 +27,13 @@ public:
     // Sets both, then shows the template.
     void showTemplate(const QString &resource, const QString &pageAddress);
 
-    OutlineButton *downloadButton = nullptr;
-    PageWebView *webView = nullptr;
-    QProgressBar *progressView = nullptr;
-    // Where a notification shows when no notification service runs.
-    QLabel *statusLine = nullptr;
-
-    QString ppturlName;
-    QString pptName;
-    QString postUrl;
-    QString myurl;
-    bool isDownloading = false;
-    QList<QPointer<FileDownload>> requests;
+    // The template shown: its resource name, the file name it saves under, its page address.
+    const QString &resourceName() const { return m_ppturlName; }
+    const QString &fileName() const { return m_pptName; }
+    const QString &pageAddress() const { return m_postUrl; }
+    // Whether a download runs, and whether its request is still held.
+    bool isDownloading() const { return m_isDownloading; }
+    bool holdsDownloadRequest() const { return !m_requests.isEmpty(); }
 
     // Opens a saved file with the desktop's default application (replaced by tests).
     std::function<bool(const QUrl &)> openFile;
@@ -55,4 +50,16 @@ private:
     void downloadFinished(FileDownload *download, const DownloadOutcome &outcome);
     void notify(const QString &informativeKey);
     QString savedPath() const;
+
+    OutlineButton *m_downloadButton = nullptr;
+    PageWebView *m_webView = nullptr;
+    QProgressBar *m_progressView = nullptr;
+    // Where a notification shows when no notification service runs.
+    QLabel *m_statusLine = nullptr;
+    QString m_ppturlName;
+    QString m_pptName;
+    QString m_postUrl;
+    QString m_myurl;
+    bool m_isDownloading = false;
+    QList<QPointer<FileDownload>> m_requests;
 };

@@ -21,40 +21,40 @@
 #include <QTimer>
 
 CreativeViewController::CreativeViewController(QWidget *parent)
-    : QWidget(parent), catogeryId(LibraryRules::templateCategory)
+    : QWidget(parent), m_catogeryId(LibraryRules::templateCategory)
 {
     identify(this, QStringLiteral("creativeVC"));
 
-    myCatColletionView = new QListWidget(this);
-    identify(myCatColletionView, QStringLiteral("myCatColletionView"), L("templatesGrid"));
-    myCatColletionView->setViewMode(QListView::IconMode);
-    myCatColletionView->setResizeMode(QListView::Adjust);
-    myCatColletionView->setMovement(QListView::Static);
-    myCatColletionView->setWrapping(true);
-    myCatColletionView->setUniformItemSizes(true);
-    myCatColletionView->setGridSize(TemplateTileDelegate::tileSize());
-    myCatColletionView->setSelectionMode(QAbstractItemView::SingleSelection);
-    myCatColletionView->setFrameShape(QFrame::NoFrame);
-    myCatColletionView->setMouseTracking(true);
-    myCatColletionView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    myCatColletionView->setItemDelegate(new TemplateTileDelegate(myCatColletionView));
-    myCatColletionView->hide();
-    connect(myCatColletionView, &QListWidget::itemSelectionChanged, this,
+    m_myCatColletionView = new QListWidget(this);
+    identify(m_myCatColletionView, QStringLiteral("myCatColletionView"), L("templatesGrid"));
+    m_myCatColletionView->setViewMode(QListView::IconMode);
+    m_myCatColletionView->setResizeMode(QListView::Adjust);
+    m_myCatColletionView->setMovement(QListView::Static);
+    m_myCatColletionView->setWrapping(true);
+    m_myCatColletionView->setUniformItemSizes(true);
+    m_myCatColletionView->setGridSize(TemplateTileDelegate::tileSize());
+    m_myCatColletionView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_myCatColletionView->setFrameShape(QFrame::NoFrame);
+    m_myCatColletionView->setMouseTracking(true);
+    m_myCatColletionView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_myCatColletionView->setItemDelegate(new TemplateTileDelegate(m_myCatColletionView));
+    m_myCatColletionView->hide();
+    connect(m_myCatColletionView, &QListWidget::itemSelectionChanged, this,
             &CreativeViewController::openSelected);
-    connect(myCatColletionView->verticalScrollBar(), &QScrollBar::valueChanged, this,
+    connect(m_myCatColletionView->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &CreativeViewController::checkLastTileShown);
 
-    progressView = new QProgressBar(this);
-    identify(progressView, QStringLiteral("progressView"), L("templatesLoading"));
-    progressView->setRange(0, 0);
-    progressView->setTextVisible(false);
-    progressView->setFixedSize(160, 6);
-    progressView->hide();
+    m_progressView = new QProgressBar(this);
+    identify(m_progressView, QStringLiteral("progressView"), L("templatesLoading"));
+    m_progressView->setRange(0, 0);
+    m_progressView->setTextVisible(false);
+    m_progressView->setFixedSize(160, 6);
+    m_progressView->hide();
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
-    layout->addWidget(myCatColletionView, 0, 0);
-    layout->addWidget(progressView, 0, 0, Qt::AlignCenter);
+    layout->addWidget(m_myCatColletionView, 0, 0);
+    layout->addWidget(m_progressView, 0, 0, Qt::AlignCenter);
 
     EventCenter::instance().observe(AppEvents::loadTable, this,
                                     [this](const AppEvent &) { loadTableWithNofi(); });
@@ -70,25 +70,25 @@ void CreativeViewController::setCreativeWindow(QWidget *window)
 
 void CreativeViewController::loadTableWithNofi()
 {
-    myCatColletionView->hide();
-    listArray.clear();
+    m_myCatColletionView->hide();
+    m_listArray.clear();
     {
-        const QSignalBlocker quiet(myCatColletionView);
-        myCatColletionView->clear();
+        const QSignalBlocker quiet(m_myCatColletionView);
+        m_myCatColletionView->clear();
     }
     loadPage();
 }
 
 void CreativeViewController::loadMoreData()
 {
-    ++indexPage;
+    ++m_indexPage;
     loadPage();
 }
 
 void CreativeViewController::loadPage()
 {
-    progressView->show();
-    progressView->raise();
+    m_progressView->show();
+    m_progressView->raise();
     // Only the newest page request counts; an older one still on its way is dropped.
     ServiceClient::cancelAll(m_requests);
     const quint64 generation = ++m_generation;
@@ -99,7 +99,7 @@ void CreativeViewController::loadPage()
         m_loading = false;
         handleAnswer(outcome);
     };
-    Cancellable handle = ServiceClient::send(PostListAPI::list(catogeryId, indexPage), this, finished);
+    Cancellable handle = ServiceClient::send(PostListAPI::list(m_catogeryId, m_indexPage), this, finished);
     if (handle)
         m_requests.append(handle);
 }
@@ -125,21 +125,21 @@ void CreativeViewController::handleAnswer(const ServiceOutcome &outcome)
     showAlert(QStringLiteral("TipsTitle"), QStringLiteral("nomore"));
     showGrid();
     SharedValues::instance().creativeReloadPending = false;
-    indexPage = 0;
+    m_indexPage = 0;
 }
 
 void CreativeViewController::appendTiles(const QList<CreativeListModel> &templates)
 {
     const QUrl contentBase = ServiceConfig::baseUrl(ServiceConfig::Endpoint::Content);
     for (const CreativeListModel &item : templates) {
-        listArray.append(item);
-        auto *tile = new QListWidgetItem(myCatColletionView);
+        m_listArray.append(item);
+        auto *tile = new QListWidgetItem(m_myCatColletionView);
         const QString title = item.name.value_or(QString());
         tile->setData(Qt::AccessibleTextRole, title.isEmpty() ? L("templateTile") : title);
         tile->setToolTip(title);
         tile->setSizeHint(TemplateTileDelegate::tileSize());
         tile->setData(TemplateTileDelegate::loadingRole, true);
-        QPointer<QListWidget> view = myCatColletionView;
+        QPointer<QListWidget> view = m_myCatColletionView;
         PictureLoader::shared().load(LibraryRules::pictureAddress(item.url_image, contentBase),
                                      tile->listWidget(), [view, tile](const QPixmap &picture) {
                                          // The tile may be gone: the grid was emptied meanwhile.
@@ -154,8 +154,8 @@ void CreativeViewController::appendTiles(const QList<CreativeListModel> &templat
 
 void CreativeViewController::showGrid()
 {
-    myCatColletionView->show();
-    progressView->hide();
+    m_myCatColletionView->show();
+    m_progressView->hide();
     // Laid out first, so that the last tile's place is known.
     QTimer::singleShot(0, this, &CreativeViewController::checkLastTileShown);
 }
@@ -168,24 +168,24 @@ void CreativeViewController::resizeEvent(QResizeEvent *event)
 
 void CreativeViewController::checkLastTileShown()
 {
-    if (m_loading || !SharedValues::instance().creativeReloadPending || !myCatColletionView->isVisible())
+    if (m_loading || !SharedValues::instance().creativeReloadPending || !m_myCatColletionView->isVisible())
         return;
-    const int count = myCatColletionView->count();
+    const int count = m_myCatColletionView->count();
     if (count == 0)
         return;
-    const QRect last = myCatColletionView->visualItemRect(myCatColletionView->item(count - 1));
-    if (last.isValid() && myCatColletionView->viewport()->rect().intersects(last))
+    const QRect last = m_myCatColletionView->visualItemRect(m_myCatColletionView->item(count - 1));
+    if (last.isValid() && m_myCatColletionView->viewport()->rect().intersects(last))
         loadMoreData();
 }
 
 void CreativeViewController::openSelected()
 {
-    const QList<QListWidgetItem *> selected = myCatColletionView->selectedItems();
+    const QList<QListWidgetItem *> selected = m_myCatColletionView->selectedItems();
     if (selected.isEmpty())
         return;
-    const int row = myCatColletionView->row(selected.first());
-    if (row >= 0 && row < listArray.size() && m_creativeWindow) {
-        const CreativeListModel &item = listArray.at(row);
+    const int row = m_myCatColletionView->row(selected.first());
+    if (row >= 0 && row < m_listArray.size() && m_creativeWindow) {
+        const CreativeListModel &item = m_listArray.at(row);
         emit templateChosen(item.res.value_or(QString::fromLatin1(LibraryRules::defaultTemplateFile)),
                             item.postUrl.value_or(QString()));
         m_creativeWindow->setWindowTitle(item.name.value_or(QString()));
@@ -193,15 +193,15 @@ void CreativeViewController::openSelected()
         m_creativeWindow->raise();
         m_creativeWindow->activateWindow();
     }
-    const QSignalBlocker quiet(myCatColletionView);
-    myCatColletionView->clearSelection();
+    const QSignalBlocker quiet(m_myCatColletionView);
+    m_myCatColletionView->clearSelection();
 }
 
 void CreativeViewController::getAppearance()
 {
     const bool dark = Appearance::instance().settingsCheckIsDark();
     const QColor colour = dark ? AppColors::calibrated(0.16, 0.165, 0.186) : QColor(Qt::white);
-    for (QWidget *widget : {static_cast<QWidget *>(this), myCatColletionView->viewport()}) {
+    for (QWidget *widget : {static_cast<QWidget *>(this), m_myCatColletionView->viewport()}) {
         widget->setAutoFillBackground(true);
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Window, colour);

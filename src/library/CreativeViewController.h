@@ -21,13 +21,10 @@ public:
     // The detail window; the shell makes it once and hands templateChosen() to its page.
     void setCreativeWindow(QWidget *window);
     QWidget *creativeWindow() const { return m_creativeWindow; }
-
-    QListWidget *myCatColletionView = nullptr;
-    QProgressBar *progressView = nullptr;
-
-    const int catogeryId;
-    int indexPage = 0;
-    QList<CreativeListModel> listArray;
+    // The templates listed so far, and the page the next scroll asks for.
+    const QList<CreativeListModel> &templates() const { return m_listArray; }
+    int pageIndex() const { return m_indexPage; }
+    void setPageIndex(int index) { m_indexPage = index; }
 
 signals:
     // A tile was chosen: the template's resource name (or the default file) and page address.
@@ -54,4 +51,10 @@ private:
     QList<Cancellable> m_requests;
     quint64 m_generation = 0;
     bool m_loading = false;
+
+    QListWidget *m_myCatColletionView = nullptr;
+    QProgressBar *m_progressView = nullptr;
+    const int m_catogeryId;
+    int m_indexPage = 0;
+    QList<CreativeListModel> m_listArray;
 };

@@ -41,61 +41,62 @@ MPostListViewController::MPostListViewController(QWidget *parent) : QWidget(pare
 
     auto *heading = new QLabel(L("articlesTitle"), this);
     heading->setStyleSheet(QStringLiteral("font-weight: 600;"));
-    refreshButton = new QPushButton(L("articlesRefresh"), this);
-    identify(refreshButton, QStringLiteral("refreshButton"), L("articlesRefresh"));
-    connect(refreshButton, &QPushButton::clicked, this, &MPostListViewController::refreshAction);
+    m_refreshButton = new QPushButton(L("articlesRefresh"), this);
+    identify(m_refreshButton, QStringLiteral("refreshButton"), L("articlesRefresh"));
+    connect(m_refreshButton, &QPushButton::clicked, this, &MPostListViewController::refreshAction);
 
-    tableView = new QListWidget(this);
-    identify(tableView, QStringLiteral("tableView"), L("articlesList"));
-    tableView->setSelectionMode(QAbstractItemView::SingleSelection);
-    tableView->setWordWrap(true);
-    tableView->setUniformItemSizes(false);
-    tableView->setFrameShape(QFrame::NoFrame);
-    tableView->setStyleSheet(QStringLiteral("QListWidget { border: 0.8px solid %1; } "
-                                            "QListWidget::item { padding: 6px 4px; }")
-                                 .arg(borderColour.name()));
-    connect(tableView, &QListWidget::itemSelectionChanged, this, &MPostListViewController::selectionChanged);
+    m_tableView = new QListWidget(this);
+    identify(m_tableView, QStringLiteral("tableView"), L("articlesList"));
+    m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tableView->setWordWrap(true);
+    m_tableView->setUniformItemSizes(false);
+    m_tableView->setFrameShape(QFrame::NoFrame);
+    m_tableView->setStyleSheet(QStringLiteral("QListWidget { border: 0.8px solid %1; } "
+                                              "QListWidget::item { padding: 6px 4px; }")
+                                   .arg(borderColour.name()));
+    connect(m_tableView, &QListWidget::itemSelectionChanged, this,
+            &MPostListViewController::selectionChanged);
     // A right press must not choose the row (that opens the window); it asks for the menu.
-    tableView->installEventFilter(this);
-    tableView->viewport()->installEventFilter(this);
-    rowMenu = new QMenu(this);
-    rowMenu->setObjectName(QStringLiteral("rowMenu"));
-    readHereAction = rowMenu->addAction(L("articleReadHere"));
-    readHereAction->setObjectName(QStringLiteral("readHereAction"));
-    connect(readHereAction, &QAction::triggered, this, [this] { readHere(m_menuRow); });
+    m_tableView->installEventFilter(this);
+    m_tableView->viewport()->installEventFilter(this);
+    m_rowMenu = new QMenu(this);
+    m_rowMenu->setObjectName(QStringLiteral("rowMenu"));
+    m_readHereAction = m_rowMenu->addAction(L("articleReadHere"));
+    m_readHereAction->setObjectName(QStringLiteral("readHereAction"));
+    connect(m_readHereAction, &QAction::triggered, this, [this] { readHere(m_menuRow); });
 
-    progressView = new QProgressBar(this);
-    identify(progressView, QStringLiteral("progressView"), L("articlesLoading"));
-    progressView->setRange(0, 0);
-    progressView->setTextVisible(false);
-    progressView->setMaximumHeight(6);
-    progressView->hide();
+    m_progressView = new QProgressBar(this);
+    identify(m_progressView, QStringLiteral("progressView"), L("articlesLoading"));
+    m_progressView->setRange(0, 0);
+    m_progressView->setTextVisible(false);
+    m_progressView->setMaximumHeight(6);
+    m_progressView->hide();
 
     auto *top = new QHBoxLayout;
     top->addWidget(heading, 1);
-    top->addWidget(refreshButton);
+    top->addWidget(m_refreshButton);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(8);
     layout->addLayout(top);
-    layout->addWidget(progressView);
-    layout->addWidget(tableView, 1);
+    layout->addWidget(m_progressView);
+    layout->addWidget(m_tableView, 1);
 
     // Laid over the whole page when another page asks for it.
-    mloadView = new QWidget(this);
-    identify(mloadView, QStringLiteral("mloadView"));
-    mloadView->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    m_mloadView = new QWidget(this);
+    identify(m_mloadView, QStringLiteral("mloadView"));
+    m_mloadView->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     QColor veil = AppColors::calibrated(0.71, 0.73, 0.755);
     veil.setAlphaF(0.6);
-    setBackground(mloadView, veil);
-    mloadView->hide();
+    setBackground(m_mloadView, veil);
+    m_mloadView->hide();
 
     auto &events = EventCenter::instance();
-    events.observe(AppEvents::closeMidView, this, [this](const AppEvent &) { mloadView->hide(); });
+    events.observe(AppEvents::closeMidView, this, [this](const AppEvent &) { m_mloadView->hide(); });
     events.observe(AppEvents::showMidView, this, [this](const AppEvent &) {
-        mloadView->setGeometry(rect());
-        mloadView->raise();
-        mloadView->show();
+        m_mloadView->setGeometry(rect());
+        m_mloadView->raise();
+        m_mloadView->show();
     });
     events.observe(AppEvents::deselectTable, this, [this](const AppEvent &) { deselectTable(); });
     connect(&Appearance::instance(), &Appearance::themeChanged, this,
@@ -116,19 +117,19 @@ void MPostListViewController::refreshAction()
 
 bool MPostListViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tableView->viewport()) {
+    if (watched == m_tableView->viewport()) {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
             return static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
         if (event->type() == QEvent::ContextMenu) {
             const auto *menu = static_cast<QContextMenuEvent *>(event);
-            showRowMenu(tableView->row(tableView->itemAt(menu->pos())), menu->globalPos());
+            showRowMenu(m_tableView->row(m_tableView->itemAt(menu->pos())), menu->globalPos());
             return true;
         }
-    } else if (watched == tableView && event->type() == QEvent::ContextMenu) {
+    } else if (watched == m_tableView && event->type() == QEvent::ContextMenu) {
         // From the keyboard: the current row, under its own rectangle.
-        const QRect place = tableView->visualItemRect(tableView->currentItem());
-        showRowMenu(tableView->currentRow(),
-                    tableView->viewport()->mapToGlobal(place.isValid() ? place.center() : QPoint()));
+        const QRect place = m_tableView->visualItemRect(m_tableView->currentItem());
+        showRowMenu(m_tableView->currentRow(),
+                    m_tableView->viewport()->mapToGlobal(place.isValid() ? place.center() : QPoint()));
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -136,21 +137,21 @@ bool MPostListViewController::eventFilter(QObject *watched, QEvent *event)
 
 void MPostListViewController::showRowMenu(int row, const QPoint &globalPosition)
 {
-    if (row < 0 || row >= listArray.size())
+    if (row < 0 || row >= m_listArray.size())
         return;
     m_menuRow = row;
-    rowMenu->popup(globalPosition);
+    m_rowMenu->popup(globalPosition);
 }
 
 void MPostListViewController::readHere(int row)
 {
-    if (row < 0 || row >= listArray.size() || !makeCurrent(listArray.at(row)))
+    if (row < 0 || row >= m_listArray.size() || !makeCurrent(m_listArray.at(row)))
         return;
     {
         // Marks the article being read; choosing it is not opening the window.
-        const QSignalBlocker quiet(tableView);
-        tableView->clearSelection();
-        tableView->item(row)->setSelected(true);
+        const QSignalBlocker quiet(m_tableView);
+        m_tableView->clearSelection();
+        m_tableView->item(row)->setSelected(true);
     }
     emit articleDetailRequested();
 }
@@ -169,10 +170,10 @@ void MPostListViewController::deselectTable()
 {
     // Only a selection that goes away causes a change to swallow; with none, the flag
     // would swallow the person's next choice instead.
-    if (tableView->selectedItems().isEmpty())
+    if (m_tableView->selectedItems().isEmpty())
         return;
     SharedValues::instance().ignoreNextArticleSelection = true;
-    tableView->clearSelection();
+    m_tableView->clearSelection();
 }
 
 void MPostListViewController::appleInterfaceThemeChanged()
@@ -184,17 +185,17 @@ void MPostListViewController::applyAppearance(bool dark)
 {
     const QColor background = dark ? AppColors::calibrated(0.16, 0.165, 0.186) : QColor(Qt::white);
     setBackground(this, background);
-    setBackground(tableView, background);
-    QPalette palette = tableView->palette();
+    setBackground(m_tableView, background);
+    QPalette palette = m_tableView->palette();
     palette.setColor(QPalette::Text, dark ? QColor(Qt::white) : QColor(Qt::black));
-    tableView->setPalette(palette);
+    m_tableView->setPalette(palette);
 }
 
 void MPostListViewController::loadList()
 {
     const int category = LibraryRules::articleCategory(interfaceLanguage());
-    progressView->show();
-    ServiceClient::send(PostListAPI::list(category, indexPage), this,
+    m_progressView->show();
+    ServiceClient::send(PostListAPI::list(category, m_indexPage), this,
                         [this](const ServiceOutcome &outcome) { handleAnswer(outcome); });
 }
 
@@ -207,11 +208,11 @@ void MPostListViewController::handleAnswer(const ServiceOutcome &outcome)
             showAlert(FailureAlerts::standard(outcome.failure()));
         return;
     }
-    if (indexPage == 0)
-        listArray.clear();
+    if (m_indexPage == 0)
+        m_listArray.clear();
     const std::optional<PostArrayModel> answer = RecordMapping::fromJson<PostArrayModel>(outcome->body);
     if (answer && answer->category)
-        listArray.append(*answer->category);
+        m_listArray.append(*answer->category);
     stopProgress();
     // Reloaded even after an unreadable answer, so no row outlives the emptied list.
     reloadTable();
@@ -219,10 +220,10 @@ void MPostListViewController::handleAnswer(const ServiceOutcome &outcome)
 
 void MPostListViewController::reloadTable()
 {
-    const QSignalBlocker quiet(tableView);
-    tableView->clear();
-    for (const PostAPIModel &article : std::as_const(listArray)) {
-        auto *row = new QListWidgetItem(article.name.value_or(QString()), tableView);
+    const QSignalBlocker quiet(m_tableView);
+    m_tableView->clear();
+    for (const PostAPIModel &article : std::as_const(m_listArray)) {
+        auto *row = new QListWidgetItem(article.name.value_or(QString()), m_tableView);
         row->setData(Qt::AccessibleTextRole, article.name.value_or(QString()));
         row->setToolTip(article.name.value_or(QString()));
     }
@@ -235,14 +236,14 @@ void MPostListViewController::selectionChanged()
         shared.ignoreNextArticleSelection = false;
         return;
     }
-    const QList<QListWidgetItem *> selected = tableView->selectedItems();
+    const QList<QListWidgetItem *> selected = m_tableView->selectedItems();
     if (selected.isEmpty())
         return;
-    const int row = tableView->row(selected.first());
-    if (row < 0 || row >= listArray.size())
+    const int row = m_tableView->row(selected.first());
+    if (row < 0 || row >= m_listArray.size())
         return;
     // An article without an address cannot be shown; the window stays as it was.
-    if (makeCurrent(listArray.at(row))) {
+    if (makeCurrent(m_listArray.at(row))) {
         emit articleChosen();
         if (m_postWindow) {
             m_postWindow->setWindowTitle(shared.currentArticleTitle);
@@ -252,10 +253,10 @@ void MPostListViewController::selectionChanged()
         }
     }
     // So that the same article can be chosen again.
-    tableView->clearSelection();
+    m_tableView->clearSelection();
 }
 
 void MPostListViewController::stopProgress()
 {
-    progressView->hide();
+    m_progressView->hide();
 }

@@ -24,17 +24,8 @@ public:
     // The article window; the shell makes it once and loads articleChosen() into its page.
     void setPostWindow(QWidget *window);
     QWidget *postWindow() const { return m_postWindow; }
-
-    QListWidget *tableView = nullptr;
-    QProgressBar *progressView = nullptr;
-    QWidget *mloadView = nullptr;
-    QPushButton *refreshButton = nullptr;
-    // A row's context menu and its one action.
-    QMenu *rowMenu = nullptr;
-    QAction *readHereAction = nullptr;
-
-    QList<PostAPIModel> listArray;
-    const int indexPage = 0;
+    // The articles listed.
+    const QList<PostAPIModel> &articles() const { return m_listArray; }
 
 signals:
     // currentArticleTitle and currentArticleUrl name the chosen article, for the article window.
@@ -66,4 +57,14 @@ private:
 
     QPointer<QWidget> m_postWindow;
     int m_menuRow = -1;
+
+    QListWidget *m_tableView = nullptr;
+    QProgressBar *m_progressView = nullptr;
+    QWidget *m_mloadView = nullptr;
+    QPushButton *m_refreshButton = nullptr;
+    // A row's context menu and its one action.
+    QMenu *m_rowMenu = nullptr;
+    QAction *m_readHereAction = nullptr;
+    QList<PostAPIModel> m_listArray;
+    const int m_indexPage = 0;
 };

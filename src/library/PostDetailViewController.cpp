@@ -19,44 +19,44 @@
 PostDetailViewController::PostDetailViewController(QWidget *parent) : QWidget(parent)
 {
     identify(this, QStringLiteral("PostDetailViewController"));
-    backButton = new QToolButton(this);
-    identify(backButton, QStringLiteral("backButton"), L("articleBack"));
-    backButton->setAutoRaise(true);
-    backButton->setIconSize(QSize(20, 20));
-    connect(backButton, &QToolButton::clicked, this, &PostDetailViewController::closeSeque);
-    titleTextField = new QLabel(SharedValues::instance().currentArticleTitle, this);
-    identify(titleTextField, QStringLiteral("titleTextField"));
-    titleTextField->setStyleSheet(QStringLiteral("font-weight: 600;"));
-    titleTextField->setWordWrap(true);
-    webView = new PageWebView(this);
-    identify(webView, QStringLiteral("webView"), L("articlePage"));
-    progressView = ArticlePageStyle::makeProgress(this, L("articleLoading"));
+    m_backButton = new QToolButton(this);
+    identify(m_backButton, QStringLiteral("backButton"), L("articleBack"));
+    m_backButton->setAutoRaise(true);
+    m_backButton->setIconSize(QSize(20, 20));
+    connect(m_backButton, &QToolButton::clicked, this, &PostDetailViewController::closeSeque);
+    m_titleTextField = new QLabel(SharedValues::instance().currentArticleTitle, this);
+    identify(m_titleTextField, QStringLiteral("titleTextField"));
+    m_titleTextField->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    m_titleTextField->setWordWrap(true);
+    m_webView = new PageWebView(this);
+    identify(m_webView, QStringLiteral("webView"), L("articlePage"));
+    m_progressView = ArticlePageStyle::makeProgress(this, L("articleLoading"));
 
     auto *top = new QHBoxLayout;
     top->setContentsMargins(8, 8, 8, 8);
-    top->addWidget(backButton);
-    top->addWidget(titleTextField, 1);
+    top->addWidget(m_backButton);
+    top->addWidget(m_titleTextField, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(top);
-    layout->addWidget(progressView);
-    layout->addWidget(webView, 1);
+    layout->addWidget(m_progressView);
+    layout->addWidget(m_webView, 1);
 
     applyAppearance(Appearance::instance().settingsCheckIsDark());
     connect(&Appearance::instance(), &Appearance::themeChanged, this,
             &PostDetailViewController::appleInterfaceThemeChanged);
     EventCenter::instance().observe(AppEvents::dissVC, this, [this](const AppEvent &) { dissVC(); });
-    connect(webView, &PageWebView::pageLoaded, this, [this] {
-        progressView->hide();
-        webView->show();
+    connect(m_webView, &PageWebView::pageLoaded, this, [this] {
+        m_progressView->hide();
+        m_webView->show();
     });
-    connect(webView, &PageWebView::pageFailed, progressView, &QWidget::hide);
+    connect(m_webView, &PageWebView::pageFailed, m_progressView, &QWidget::hide);
 
     const QUrl url(SharedValues::instance().currentArticleUrl);
     if (ArticlePageStyle::isWebAddress(url)) {
-        progressView->show();
-        webView->load(url);
+        m_progressView->show();
+        m_webView->load(url);
     }
 }
 
@@ -86,9 +86,9 @@ void PostDetailViewController::appleInterfaceThemeChanged()
 void PostDetailViewController::applyAppearance(bool dark)
 {
     ArticlePageStyle::applyBackground(this, dark);
-    ArticlePageStyle::applyBackground(webView, dark);
-    backButton->setIcon(AppImages::icon(dark ? QStringLiteral("back_white") : QStringLiteral("返回")));
-    QPalette palette = titleTextField->palette();
+    ArticlePageStyle::applyBackground(m_webView, dark);
+    m_backButton->setIcon(AppImages::icon(dark ? QStringLiteral("back_white") : QStringLiteral("返回")));
+    QPalette palette = m_titleTextField->palette();
     palette.setColor(QPalette::WindowText, dark ? QColor(Qt::white) : QColor(Qt::black));
-    titleTextField->setPalette(palette);
+    m_titleTextField->setPalette(palette);
 }

@@ -14,11 +14,6 @@ class PostDetailViewController final : public QWidget {
 public:
     explicit PostDetailViewController(QWidget *parent = nullptr);
 
-    PageWebView *webView = nullptr;
-    QLabel *titleTextField = nullptr;
-    QProgressBar *progressView = nullptr;
-    QToolButton *backButton = nullptr;
-
 public slots:
     void closeSeque();
     void dissVC();
@@ -30,4 +25,9 @@ signals:
 private:
     void applyAppearance(bool dark);
     void dismiss();
+
+    PageWebView *m_webView = nullptr;
+    QLabel *m_titleTextField = nullptr;
+    QProgressBar *m_progressView = nullptr;
+    QToolButton *m_backButton = nullptr;
 };

@@ -13,24 +13,24 @@
 PostViewController::PostViewController(QWidget *parent) : QWidget(parent)
 {
     identify(this, QStringLiteral("PostViewController"));
-    webView = new PageWebView(this);
-    identify(webView, QStringLiteral("webView"), L("articlePage"));
-    progressView = ArticlePageStyle::makeProgress(this, L("articleLoading"));
+    m_webView = new PageWebView(this);
+    identify(m_webView, QStringLiteral("webView"), L("articlePage"));
+    m_progressView = ArticlePageStyle::makeProgress(this, L("articleLoading"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(progressView);
-    layout->addWidget(webView, 1);
+    layout->addWidget(m_progressView);
+    layout->addWidget(m_webView, 1);
 
     applyAppearance(Appearance::instance().settingsCheckIsDark());
     connect(&Appearance::instance(), &Appearance::themeChanged, this,
             &PostViewController::appleInterfaceThemeChanged);
-    connect(webView, &PageWebView::pageLoaded, this, [this] {
-        progressView->hide();
-        webView->show();
+    connect(m_webView, &PageWebView::pageLoaded, this, [this] {
+        m_progressView->hide();
+        m_webView->show();
     });
-    connect(webView, &PageWebView::pageFailed, progressView, &QWidget::hide);
+    connect(m_webView, &PageWebView::pageFailed, m_progressView, &QWidget::hide);
     loadArticle();
 }
 
@@ -43,8 +43,8 @@ void PostViewController::loadArticle()
     // An address that cannot be formed leaves the page as it was.
     if (!ArticlePageStyle::isWebAddress(url))
         return;
-    progressView->show();
-    webView->load(url);
+    m_progressView->show();
+    m_webView->load(url);
 }
 
 void PostViewController::appleInterfaceThemeChanged()
@@ -55,5 +55,5 @@ void PostViewController::appleInterfaceThemeChanged()
 void PostViewController::applyAppearance(bool dark)
 {
     ArticlePageStyle::applyBackground(this, dark);
-    ArticlePageStyle::applyBackground(webView, dark);
+    ArticlePageStyle::applyBackground(m_webView, dark);
 }

@@ -12,9 +12,6 @@ class PostViewController final : public QWidget {
 public:
     explicit PostViewController(QWidget *parent = nullptr);
 
-    PageWebView *webView = nullptr;
-    QProgressBar *progressView = nullptr;
-
 public slots:
     // Loads currentArticleUrl, replacing the page shown; nothing when it is empty.
     void loadArticle();
@@ -22,4 +19,7 @@ public slots:
 
 private:
     void applyAppearance(bool dark);
+
+    PageWebView *m_webView = nullptr;
+    QProgressBar *m_progressView = nullptr;
 };

@@ -1,13 +1,13 @@
 #include "synonyms/SynonymsVC.h"
 
+#include "charts/PageWebView.h"
+#include "charts/ScriptEvaluation.h"
 #include "core/Alerts.h"
 #include "core/Appearance.h"
 #include "core/Identification.h"
 #include "core/InterfaceLanguage.h"
 #include "core/Localisation.h"
 #include "core/OutlineButton.h"
-#include "charts/PageWebView.h"
-#include "charts/ScriptEvaluation.h"
 #include "service/ServiceConfig.h"
 
 #include <QFile>
@@ -22,49 +22,49 @@ SynonymsVC::SynonymsVC(QWidget *parent) : QWidget(parent)
 {
     identify(this, QStringLiteral("SynonymsVC"));
 
-    webView = new PageWebView(this);
-    identify(webView, QStringLiteral("webView"), L("synonymsPage"));
-    QWebEngineSettings *settings = webView->settings();
+    m_webView = new PageWebView(this);
+    identify(m_webView, QStringLiteral("webView"), L("synonymsPage"));
+    QWebEngineSettings *settings = m_webView->settings();
     // The local page calls the rewrite service over HTTP and reads the clipboard.
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
     settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
-    webView->hide();
+    m_webView->hide();
 
-    progressView = new QProgressBar(this);
-    identify(progressView, QStringLiteral("progressView"), L("synonymsLoading"));
-    progressView->setRange(0, 0);
-    progressView->setTextVisible(false);
-    progressView->setMaximumHeight(4);
-    progressView->setStyleSheet(QStringLiteral("QProgressBar { background: gray; border: 0; }"));
+    m_progressView = new QProgressBar(this);
+    identify(m_progressView, QStringLiteral("progressView"), L("synonymsLoading"));
+    m_progressView->setRange(0, 0);
+    m_progressView->setTextVisible(false);
+    m_progressView->setMaximumHeight(4);
+    m_progressView->setStyleSheet(QStringLiteral("QProgressBar { background: gray; border: 0; }"));
 
-    pasteButton = new OutlineButton(this);
-    identify(pasteButton, QStringLiteral("pasteButton"), L("synonymsPaste"));
-    pasteButton->setText(L("synonymsPaste"));
-    pasteButton->setMinimumSize(96, 30);
+    m_pasteButton = new OutlineButton(this);
+    identify(m_pasteButton, QStringLiteral("pasteButton"), L("synonymsPaste"));
+    m_pasteButton->setText(L("synonymsPaste"));
+    m_pasteButton->setMinimumSize(96, 30);
     const QColor blue = AppColors::calibrated(0.261, 0.317, 0.961);
-    pasteButton->setLayerBackgroundColor(blue);
-    pasteButton->outlineWithColor(blue);
-    pasteButton->setTitleColor(Qt::white);
-    connect(pasteButton, &QPushButton::clicked, this, &SynonymsVC::pasteAction);
+    m_pasteButton->setLayerBackgroundColor(blue);
+    m_pasteButton->outlineWithColor(blue);
+    m_pasteButton->setTitleColor(Qt::white);
+    connect(m_pasteButton, &QPushButton::clicked, this, &SynonymsVC::pasteAction);
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(12, 8, 12, 8);
     bar->addStretch();
-    bar->addWidget(pasteButton);
+    bar->addWidget(m_pasteButton);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(bar);
-    layout->addWidget(progressView);
-    layout->addWidget(webView, 1);
+    layout->addWidget(m_progressView);
+    layout->addWidget(m_webView, 1);
 
-    connect(webView, &PageWebView::pageLoaded, this, [this] {
-        progressView->hide();
-        webView->show();
+    connect(m_webView, &PageWebView::pageLoaded, this, [this] {
+        m_progressView->hide();
+        m_webView->show();
     });
-    connect(webView, &PageWebView::pageFailed, this, [this] {
-        progressView->hide();
+    connect(m_webView, &PageWebView::pageFailed, this, [this] {
+        m_progressView->hide();
         showAlert(QStringLiteral("Requestexception"), QStringLiteral("NetworkerrorString"));
     });
 
@@ -100,20 +100,21 @@ QUrl SynonymsVC::pageAddress(const QString &interfaceLanguage)
 
 void SynonymsVC::loadPage()
 {
-    progressView->show();
+    m_progressView->show();
     const QUrl address = pageAddress(interfaceLanguage());
     // A page missing from the resources leaves the frame as it is.
     if (address.isEmpty())
         return;
-    webView->load(address);
+    m_webView->load(address);
 }
 
 void SynonymsVC::pasteAction()
 {
-    ScriptEvaluation::run(webView->page(), QStringLiteral("pasteContent()"), [](const ScriptResult &result) {
-        std::printf("pasteContent(): %s\n", result.ok ? "done" : qPrintable(result.error));
-        std::fflush(stdout);
-    });
+    ScriptEvaluation::run(
+        m_webView->page(), QStringLiteral("pasteContent()"), [](const ScriptResult &result) {
+            std::printf("pasteContent(): %s\n", result.ok ? "done" : qPrintable(result.error));
+            std::fflush(stdout);
+        });
     showAlert(QStringLiteral("Copysuccessfully"), QStringLiteral("CopysuccessfullyString"));
 }
 

@@ -20,10 +20,6 @@ public:
     // empty when the page is not in the resources.
     static QUrl pageAddress(const QString &interfaceLanguage);
 
-    PageWebView *webView = nullptr;
-    QProgressBar *progressView = nullptr;
-    OutlineButton *pasteButton = nullptr;
-
 public slots:
     void pasteAction();
     void appleInterfaceThemeChanged();
@@ -31,4 +27,8 @@ public slots:
 private:
     void loadPage();
     void applyAppearance(bool dark);
+
+    PageWebView *m_webView = nullptr;
+    QProgressBar *m_progressView = nullptr;
+    OutlineButton *m_pasteButton = nullptr;
 };

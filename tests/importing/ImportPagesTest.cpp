@@ -1,4 +1,5 @@
 #include "ImportLog.h"
+#include "NamedChild.h"
 
 #include "core/Appearance.h"
 #include "core/LayerButton.h"
@@ -38,13 +39,13 @@ void ImportPagesTest::factory_createsThePagesInTheirWindows()
     QVERIFY(fileWindow->findChild<FileViewController *>());
     QVERIFY(urlWindow->findChild<UrlViewController *>());
     auto *file = fileWindow->findChild<FileViewController *>();
-    QCOMPARE(file->fileButton->objectName(), QStringLiteral("fileButton"));
-    QVERIFY(!file->fileButton->accessibleName().isEmpty());
-    QVERIFY(!file->iconView->pixmap().isNull());
+    QCOMPARE(namedChild<OutlineButton>(file, "fileButton")->objectName(), QStringLiteral("fileButton"));
+    QVERIFY(!namedChild<OutlineButton>(file, "fileButton")->accessibleName().isEmpty());
+    QVERIFY(!namedChild<QLabel>(file, "iconView")->pixmap().isNull());
     auto *url = urlWindow->findChild<UrlViewController *>();
-    QCOMPARE(url->urlTextField->objectName(), QStringLiteral("urlTextField"));
-    QCOMPARE(url->progressView->objectName(), QStringLiteral("progressView"));
-    QVERIFY(!url->progressView->isVisibleTo(url));
+    QCOMPARE(namedChild<ShortcutLineEdit>(url, "urlTextField")->objectName(), QStringLiteral("urlTextField"));
+    QCOMPARE(namedChild<QProgressBar>(url, "progressView")->objectName(), QStringLiteral("progressView"));
+    QVERIFY(!namedChild<QProgressBar>(url, "progressView")->isVisibleTo(url));
 }
 
 void ImportPagesTest::buttons_postForTheSelectedTool_data()
@@ -68,13 +69,13 @@ void ImportPagesTest::buttons_postForTheSelectedTool()
     UrlViewController url;
     ImportLog log;
 
-    QTest::mouseClick(file.fileButton, Qt::LeftButton);
+    QTest::mouseClick(namedChild<OutlineButton>(&file, "fileButton"), Qt::LeftButton);
     QCOMPARE(log.entries, QStringList{fileEvent});
     QCOMPARE(log.senders.last(), &file);
     QVERIFY(log.payloads.last().isEmpty());
 
-    url.urlTextField->setText(QStringLiteral("https://a.invalid/x"));
-    QTest::mouseClick(url.urlButton, Qt::LeftButton);
+    namedChild<ShortcutLineEdit>(&url, "urlTextField")->setText(QStringLiteral("https://a.invalid/x"));
+    QTest::mouseClick(namedChild<LayerButton>(&url, "urlButton"), Qt::LeftButton);
     QCOMPARE(log.entries, (QStringList{fileEvent, urlEvent}));
     QCOMPARE(log.senders.last(), &url);
     QCOMPARE(log.payloads.last(), contentPayload(QStringLiteral("https://a.invalid/x")));
@@ -86,7 +87,7 @@ void ImportPagesTest::urlAction_postsTheAddressAsTyped()
     ImportLog log;
     for (const QString &typed :
          {QStringLiteral("  https://a.invalid/path?q=1 "), QString(), QStringLiteral("x y")}) {
-        url.urlTextField->setText(typed);
+        namedChild<ShortcutLineEdit>(&url, "urlTextField")->setText(typed);
         url.urlAction();
         QCOMPARE(log.payloads.last(), contentPayload(typed));
     }
@@ -96,15 +97,15 @@ void ImportPagesTest::progress_followsTheImportEvents()
 {
     UrlViewController url;
     url.show();
-    QVERIFY(!url.progressView->isVisible());
+    QVERIFY(!namedChild<QProgressBar>(&url, "progressView")->isVisible());
     EventCenter::instance().post(AppEvents::loadIndicator);
-    QVERIFY(url.progressView->isVisible());
-    QCOMPARE(url.progressView->maximum(), 0); // spinning, not a fraction
+    QVERIFY(namedChild<QProgressBar>(&url, "progressView")->isVisible());
+    QCOMPARE(namedChild<QProgressBar>(&url, "progressView")->maximum(), 0); // spinning, not a fraction
     EventCenter::instance().post(AppEvents::hideLoadIndicator);
-    QVERIFY(!url.progressView->isVisible());
+    QVERIFY(!namedChild<QProgressBar>(&url, "progressView")->isVisible());
     // Idempotent: an import posts it once per node on some paths.
     EventCenter::instance().post(AppEvents::hideLoadIndicator);
-    QVERIFY(!url.progressView->isVisible());
+    QVERIFY(!namedChild<QProgressBar>(&url, "progressView")->isVisible());
 }
 
 void ImportPagesTest::appearance_followsLaunchAndChange()
@@ -114,23 +115,28 @@ void ImportPagesTest::appearance_followsLaunchAndChange()
     FileViewController file;
     UrlViewController url;
     QVERIFY(SharedValues::instance().isDarkAppearance);
-    QCOMPARE(file.osAppearance, std::optional(OSAppearance::dark));
-    QCOMPARE(url.osAppearance, std::optional(OSAppearance::dark));
-    for (QWidget *surface : {static_cast<QWidget *>(&file), static_cast<QWidget *>(file.tipsText),
-                             static_cast<QWidget *>(&url), static_cast<QWidget *>(url.tipsTextView)})
+    QCOMPARE(file.appearance(), std::optional(OSAppearance::dark));
+    QCOMPARE(url.appearance(), std::optional(OSAppearance::dark));
+    for (QWidget *surface :
+         {static_cast<QWidget *>(&file), static_cast<QWidget *>(namedChild<QLabel>(&file, "tipsText")),
+          static_cast<QWidget *>(&url), static_cast<QWidget *>(namedChild<QLabel>(&url, "tipsTextView"))})
         QCOMPARE(surface->palette().color(QPalette::Window), dark);
-    QCOMPARE(file.fileButton->layerBackgroundColor(), AppColors::calibrated(0.259, 0.314, 0.961));
-    QCOMPARE(file.fileButton->borderColor(), AppColors::calibrated(0.259, 0.314, 0.961));
-    QCOMPARE(url.urlButton->layerBackgroundColor(), AppColors::calibrated(0.259, 0.314, 0.961));
-    QCOMPARE(url.urlButton->borderWidth(), 0.0);
+    QCOMPARE(namedChild<OutlineButton>(&file, "fileButton")->layerBackgroundColor(),
+             AppColors::calibrated(0.259, 0.314, 0.961));
+    QCOMPARE(namedChild<OutlineButton>(&file, "fileButton")->borderColor(),
+             AppColors::calibrated(0.259, 0.314, 0.961));
+    QCOMPARE(namedChild<LayerButton>(&url, "urlButton")->layerBackgroundColor(),
+             AppColors::calibrated(0.259, 0.314, 0.961));
+    QCOMPARE(namedChild<LayerButton>(&url, "urlButton")->borderWidth(), 0.0);
 
     Appearance::instance().setOverride(OSAppearance::light);
     Appearance::instance().notifyChanged();
     QVERIFY(!SharedValues::instance().isDarkAppearance);
-    QCOMPARE(file.osAppearance, std::optional(OSAppearance::light));
-    QCOMPARE(url.osAppearance, std::optional(OSAppearance::light));
-    for (QWidget *surface : {static_cast<QWidget *>(&file), static_cast<QWidget *>(file.tipsText),
-                             static_cast<QWidget *>(&url), static_cast<QWidget *>(url.tipsTextView)})
+    QCOMPARE(file.appearance(), std::optional(OSAppearance::light));
+    QCOMPARE(url.appearance(), std::optional(OSAppearance::light));
+    for (QWidget *surface :
+         {static_cast<QWidget *>(&file), static_cast<QWidget *>(namedChild<QLabel>(&file, "tipsText")),
+          static_cast<QWidget *>(&url), static_cast<QWidget *>(namedChild<QLabel>(&url, "tipsTextView"))})
         QCOMPARE(surface->palette().color(QPalette::Window), QColor(Qt::white));
 }
 

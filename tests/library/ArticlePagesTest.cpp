@@ -129,37 +129,38 @@ private slots:
         QFETCH(QString, category);
         InterfaceLanguage::setPreferredLocalisationOverride(localisation);
         MPostListViewController list;
-        QTRY_COMPARE(list.tableView->count(), 2);
+        QTRY_COMPARE(namedChild<QListWidget>(&list, "tableView")->count(), 2);
         InterfaceLanguage::setPreferredLocalisationOverride({});
         const QUrlQuery query(QUrl(QString::fromLatin1(requestedPaths("/my-api").value(0))));
         QCOMPARE(query.queryItemValue(QStringLiteral("category")), category);
         QCOMPARE(query.queryItemValue(QStringLiteral("pageIndex")), QStringLiteral("0"));
         // In the order received; the item without "post_id" is left out.
-        QCOMPARE(list.tableView->item(0)->text(), QStringLiteral("Headlines"));
-        QCOMPARE(list.tableView->item(1)->text(), QStringLiteral("Calls to action"));
+        QCOMPARE(namedChild<QListWidget>(&list, "tableView")->item(0)->text(), QStringLiteral("Headlines"));
+        QCOMPARE(namedChild<QListWidget>(&list, "tableView")->item(1)->text(),
+                 QStringLiteral("Calls to action"));
         QVERIFY(namedChild<QProgressBar>(&list, "progressView")->isHidden());
     }
 
     void badAnswers_leaveTheListUsable()
     {
         MPostListViewController list;
-        QTRY_COMPARE(list.tableView->count(), 2);
+        QTRY_COMPARE(namedChild<QListWidget>(&list, "tableView")->count(), 2);
         // A transport failure keeps the old list.
         m_server.setResponse(0, "/my-api/marketingapi/maclist.php", FakeHttpServer::Response::dropped());
         list.refreshAction();
         QTRY_VERIFY(namedChild<QProgressBar>(&list, "progressView")->isHidden());
-        QCOMPARE(list.tableView->count(), 2);
+        QCOMPARE(namedChild<QListWidget>(&list, "tableView")->count(), 2);
         // Answers that do not decode, or whose "app" is no list, empty it.
         for (const QByteArray body :
              {QByteArray("{}"), QByteArray("not json"), QByteArray("{\"app\":{\"x\":1}}")}) {
             m_server.setResponse(0, "/my-api/marketingapi/maclist.php",
                                  FakeHttpServer::Response::ok(twoArticles()));
             list.refreshAction();
-            QTRY_COMPARE(list.tableView->count(), 2);
+            QTRY_COMPARE(namedChild<QListWidget>(&list, "tableView")->count(), 2);
             m_server.setResponse(0, "/my-api/marketingapi/maclist.php", FakeHttpServer::Response::ok(body));
             list.refreshAction();
-            QTRY_COMPARE(list.tableView->count(), 0);
-            QVERIFY(list.listArray.isEmpty());
+            QTRY_COMPARE(namedChild<QListWidget>(&list, "tableView")->count(), 0);
+            QVERIFY(list.articles().isEmpty());
             QVERIFY(namedChild<QProgressBar>(&list, "progressView")->isHidden());
         }
         QVERIFY(m_alerts.pairs().isEmpty());
@@ -168,56 +169,61 @@ private slots:
     void choosingAnArticle_showsItInTheOneWindow()
     {
         Fixture f;
-        QTRY_COMPARE(f.list.tableView->count(), 2);
-        f.list.tableView->setCurrentRow(0);
+        QTRY_COMPARE(namedChild<QListWidget>(&f.list, "tableView")->count(), 2);
+        namedChild<QListWidget>(&f.list, "tableView")->setCurrentRow(0);
         QTRY_VERIFY(f.window.isVisible());
         QCOMPARE(f.window.windowTitle(), QStringLiteral("Headlines"));
         QCOMPARE(SharedValues::instance().currentArticleUrl,
                  QString::fromLatin1(articleUrl("headlines") + "&app=mac&sp=pro&version=1.0&cp=zh"));
-        QTRY_VERIFY(f.article->webView->isVisible() && f.article->progressView->isHidden());
+        QTRY_VERIFY(namedChild<PageWebView>(f.article, "webView")->isVisible() &&
+                    namedChild<QProgressBar>(f.article, "progressView")->isHidden());
         QTRY_COMPARE(requestedPaths("/article").size(), 1);
         QDir().mkpath(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
         QVERIFY(f.list.grab().save(QStringLiteral(QUORVANE_SCREENSHOT_DIR "/library-article-list.png")));
         QCOMPARE(requestedPaths("/article").first(),
                  QByteArray("/article?lang=en&slug=headlines&app=mac&sp=pro&version=1.0&cp=zh"));
         // The selection is cleared, so the same article opens again.
-        QVERIFY(f.list.tableView->selectedItems().isEmpty());
-        f.list.tableView->setCurrentRow(0);
+        QVERIFY(namedChild<QListWidget>(&f.list, "tableView")->selectedItems().isEmpty());
+        namedChild<QListWidget>(&f.list, "tableView")->setCurrentRow(0);
         QTRY_COMPARE(requestedPaths("/article").size(), 2);
 
         // A second article replaces the page and the title in the same window.
-        f.list.tableView->setCurrentRow(1);
+        namedChild<QListWidget>(&f.list, "tableView")->setCurrentRow(1);
         QTRY_COMPARE(f.window.windowTitle(), QStringLiteral("Calls to action"));
-        QTRY_COMPARE(f.article->webView->url().query(),
+        QTRY_COMPARE(namedChild<PageWebView>(f.article, "webView")->url().query(),
                      QStringLiteral("lang=en&slug=calls&app=mac&sp=pro&version=1.0&cp=zh"));
 
         // No context menu, and links open inside the window.
-        QTRY_COMPARE(evaluate(f.article->webView->page(),
+        QTRY_COMPARE(evaluate(namedChild<PageWebView>(f.article, "webView")->page(),
                               QStringLiteral("document.body.getAttribute('oncontextmenu')")),
                      QStringLiteral("event.preventDefault();"));
-        QCOMPARE(f.article->webView->contextMenuPolicy(), Qt::NoContextMenu);
-        evaluate(f.article->webView->page(), QStringLiteral("document.getElementById('next').click(); 'ok'"));
-        QTRY_COMPARE(QUrlQuery(f.article->webView->url()).queryItemValue(QStringLiteral("slug")),
+        QCOMPARE(namedChild<PageWebView>(f.article, "webView")->contextMenuPolicy(), Qt::NoContextMenu);
+        evaluate(namedChild<PageWebView>(f.article, "webView")->page(),
+                 QStringLiteral("document.getElementById('next').click(); 'ok'"));
+        QTRY_COMPARE(QUrlQuery(namedChild<PageWebView>(f.article, "webView")->url())
+                         .queryItemValue(QStringLiteral("slug")),
                      QStringLiteral("next"));
     }
 
     void deselectTable_opensNothing()
     {
         Fixture f;
-        QTRY_COMPARE(f.list.tableView->count(), 2);
-        f.list.tableView->item(1)->setSelected(true); // a selection some other page left
+        QTRY_COMPARE(namedChild<QListWidget>(&f.list, "tableView")->count(), 2);
+        namedChild<QListWidget>(&f.list, "tableView")
+            ->item(1)
+            ->setSelected(true); // a selection some other page left
         QTRY_VERIFY(f.window.isVisible());
         f.window.hide();
         {
             // A row still selected: the change that deselecting it causes opens nothing.
-            const QSignalBlocker quiet(f.list.tableView);
-            f.list.tableView->item(0)->setSelected(true);
+            const QSignalBlocker quiet(namedChild<QListWidget>(&f.list, "tableView"));
+            namedChild<QListWidget>(&f.list, "tableView")->item(0)->setSelected(true);
         }
         EventCenter::instance().post(AppEvents::deselectTable);
-        QVERIFY(f.list.tableView->selectedItems().isEmpty());
+        QVERIFY(namedChild<QListWidget>(&f.list, "tableView")->selectedItems().isEmpty());
         QVERIFY(!f.window.isVisible());
         // With nothing left to swallow, the next choice opens its article.
-        f.list.tableView->setCurrentRow(0);
+        namedChild<QListWidget>(&f.list, "tableView")->setCurrentRow(0);
         QTRY_VERIFY(f.window.isVisible());
         QCOMPARE(f.window.windowTitle(), QStringLiteral("Headlines"));
     }
@@ -225,22 +231,24 @@ private slots:
     void readHere_asksForTheDetailPageWithTheRowMarked()
     {
         Fixture f;
-        QTRY_COMPARE(f.list.tableView->count(), 2);
+        QTRY_COMPARE(namedChild<QListWidget>(&f.list, "tableView")->count(), 2);
         QSignalSpy detail(&f.list, &MPostListViewController::articleDetailRequested);
         QSignalSpy chosen(&f.list, &MPostListViewController::articleChosen);
-        QWidget *viewport = f.list.tableView->viewport();
-        const QPoint second = f.list.tableView->visualItemRect(f.list.tableView->item(1)).center();
+        QWidget *viewport = namedChild<QListWidget>(&f.list, "tableView")->viewport();
+        const QPoint second = namedChild<QListWidget>(&f.list, "tableView")
+                                  ->visualItemRect(namedChild<QListWidget>(&f.list, "tableView")->item(1))
+                                  .center();
 
         // A right press chooses nothing; the menu it brings offers "Read here".
         QTest::mousePress(viewport, Qt::RightButton, {}, second);
         QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, second, viewport->mapToGlobal(second));
         QApplication::sendEvent(viewport, &menuEvent);
         QTest::mouseRelease(viewport, Qt::RightButton, {}, second);
-        QTRY_VERIFY(f.list.rowMenu->isVisible());
-        QVERIFY(f.list.tableView->selectedItems().isEmpty());
+        QTRY_VERIFY(namedChild<QMenu>(&f.list, "rowMenu")->isVisible());
+        QVERIFY(namedChild<QListWidget>(&f.list, "tableView")->selectedItems().isEmpty());
         QCOMPARE(chosen.size(), 0);
-        f.list.readHereAction->trigger();
-        f.list.rowMenu->hide();
+        namedChild<QAction>(&f.list, "readHereAction")->trigger();
+        namedChild<QMenu>(&f.list, "rowMenu")->hide();
 
         QCOMPARE(detail.size(), 1);
         QCOMPARE(chosen.size(), 0);
@@ -248,20 +256,23 @@ private slots:
         QCOMPARE(SharedValues::instance().currentArticleTitle, QStringLiteral("Calls to action"));
         QCOMPARE(SharedValues::instance().currentArticleUrl,
                  QString::fromLatin1(articleUrl("calls") + "&app=mac&sp=pro&version=1.0&cp=zh"));
-        QCOMPARE(f.list.tableView->selectedItems(), QList<QListWidgetItem *>{f.list.tableView->item(1)});
+        QCOMPARE(namedChild<QListWidget>(&f.list, "tableView")->selectedItems(),
+                 QList<QListWidgetItem *>{namedChild<QListWidget>(&f.list, "tableView")->item(1)});
 
         // The page's back button: the mark goes, and nothing opens.
         EventCenter::instance().post(AppEvents::deselectTable);
-        QVERIFY(f.list.tableView->selectedItems().isEmpty());
+        QVERIFY(namedChild<QListWidget>(&f.list, "tableView")->selectedItems().isEmpty());
         QVERIFY(!f.window.isVisible());
         QCOMPARE(chosen.size(), 0);
         // From the keyboard, the menu is the current row's.
-        f.list.tableView->setCurrentItem(f.list.tableView->item(0), QItemSelectionModel::NoUpdate);
+        namedChild<QListWidget>(&f.list, "tableView")
+            ->setCurrentItem(namedChild<QListWidget>(&f.list, "tableView")->item(0),
+                             QItemSelectionModel::NoUpdate);
         QContextMenuEvent keyEvent(QContextMenuEvent::Keyboard, {});
-        QApplication::sendEvent(f.list.tableView, &keyEvent);
-        QTRY_VERIFY(f.list.rowMenu->isVisible());
-        f.list.readHereAction->trigger();
-        f.list.rowMenu->hide();
+        QApplication::sendEvent(namedChild<QListWidget>(&f.list, "tableView"), &keyEvent);
+        QTRY_VERIFY(namedChild<QMenu>(&f.list, "rowMenu")->isVisible());
+        namedChild<QAction>(&f.list, "readHereAction")->trigger();
+        namedChild<QMenu>(&f.list, "rowMenu")->hide();
         QCOMPARE(detail.size(), 2);
         QCOMPARE(SharedValues::instance().currentArticleTitle, QStringLiteral("Headlines"));
         QCOMPARE(chosen.size(), 0);
@@ -275,9 +286,9 @@ private slots:
         MPostListViewController list;
         list.show();
         EventCenter::instance().post(AppEvents::showMidView);
-        QVERIFY(list.mloadView->isVisible());
+        QVERIFY(namedChild<QWidget>(&list, "mloadView")->isVisible());
         EventCenter::instance().post(AppEvents::closeMidView);
-        QVERIFY(!list.mloadView->isVisible());
+        QVERIFY(!namedChild<QWidget>(&list, "mloadView")->isVisible());
     }
 
     void detailPage_goesAwayByBackButtonAndToolSwitch()
@@ -290,11 +301,11 @@ private slots:
                                         [&](const AppEvent &) { ++deselects; });
 
         auto *page = new PostDetailViewController;
-        QCOMPARE(page->titleTextField->text(), QStringLiteral("Headlines"));
-        QTRY_VERIFY(page->progressView->isHidden());
+        QCOMPARE(namedChild<QLabel>(page, "titleTextField")->text(), QStringLiteral("Headlines"));
+        QTRY_VERIFY(namedChild<QProgressBar>(page, "progressView")->isHidden());
         QSignalSpy dismissed(page, &PostDetailViewController::dismissed);
         QPointer<PostDetailViewController> alive(page);
-        page->backButton->click();
+        namedChild<QToolButton>(page, "backButton")->click();
         QCOMPARE(dismissed.size(), 1);
         QCOMPARE(deselects, 1);
         QTRY_VERIFY(!alive);

@@ -2,9 +2,9 @@
 // starts it, its content address used as the app uses it, and the pages rendered by Qt WebEngine
 // in the light scheme or, when the program is run with --dark, in the dark one (Chromium's
 // --force-dark-mode answers prefers-color-scheme: dark). Screenshots go to the build folder.
-#include "shell/EmbeddedEngine.h"
 #include "charts/WebEngineStartup.h"
 #include "service/ServiceConfig.h"
+#include "shell/EmbeddedEngine.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,5 @@
 #include "FakeHttpServer.h"
+#include "NamedChild.h"
 #include "NotificationRecorder.h"
 
 #include "charts/PageWebView.h"
@@ -80,9 +81,7 @@ class TemplateDownloadTest : public QObject {
     void showTemplate(CreativeDetailViewController &page, const QString &resource,
                       const QString &address = {})
     {
-        page.ppturlName = resource;
-        page.postUrl = address;
-        page.showTemplate();
+        page.showTemplate(resource, address);
     }
 
 private slots:
@@ -116,14 +115,15 @@ private slots:
         showTemplate(page, QStringLiteral("t.pptx"), base + QStringLiteral("/template?slug=a"));
         QTRY_COMPARE(requests("/template").size(), 1);
         QCOMPARE(requests("/template").last(), QByteArray("/template?slug=a&app=mac&sp=pro&version=1&io=us"));
-        QTRY_VERIFY(page.progressView->isHidden() && page.webView->isVisible());
+        QTRY_VERIFY(namedChild<QProgressBar>(&page, "progressView")->isHidden() &&
+                    namedChild<PageWebView>(&page, "webView")->isVisible());
         showTemplate(page, QStringLiteral("t.pptx"), base + QStringLiteral("/template"));
         QTRY_COMPARE(requests("/template").size(), 2);
         QCOMPARE(requests("/template").last(), QByteArray("/template?app=mac&sp=pro&version=1&io=us"));
         // Not an address: the page stays and nothing spins.
         showTemplate(page, QStringLiteral("t.pptx"), QStringLiteral("not an address"));
-        QVERIFY(page.progressView->isHidden());
-        QCOMPARE(page.downloadButton->text(), L("download"));
+        QVERIFY(namedChild<QProgressBar>(&page, "progressView")->isHidden());
+        QCOMPARE(namedChild<OutlineButton>(&page, "downloadButton")->text(), L("download"));
     }
 
     void download_showsPercentThenOpens()
@@ -138,40 +138,40 @@ private slots:
         m_server.setResponse(0, "/res/deck.pptx",
                              FakeHttpServer::Response::partial(file(100000), 45670, false));
         showTemplate(page, QStringLiteral("2019/03/deck.pptx"));
-        QCOMPARE(page.downloadButton->text(), L("download"));
-        page.downloadButton->click();
-        QTRY_COMPARE(page.downloadButton->text(), QStringLiteral("45.7%"));
-        QVERIFY(page.isDownloading);
+        QCOMPARE(namedChild<OutlineButton>(&page, "downloadButton")->text(), L("download"));
+        namedChild<OutlineButton>(&page, "downloadButton")->click();
+        QTRY_COMPARE(namedChild<OutlineButton>(&page, "downloadButton")->text(), QStringLiteral("45.7%"));
+        QVERIFY(page.isDownloading());
         QCOMPARE(requests("/res").value(0), QByteArray("/res/deck.pptx"));
-        page.downloadButton->click(); // while it runs: nothing new
+        namedChild<OutlineButton>(&page, "downloadButton")->click(); // while it runs: nothing new
         QTest::qWait(100);
         QCOMPARE(requests("/res").size(), 1);
 
         // The window closes: the download stops, and says so.
         EventCenter::instance().post(AppEvents::cancelDownload);
         QTRY_COMPARE(notifications.messages, QStringList{expected("downloadError")});
-        QCOMPARE(page.downloadButton->text(), L("download"));
-        QVERIFY(!page.isDownloading && page.requests.isEmpty());
-        QVERIFY(page.downloadButton->isEnabled());
+        QCOMPARE(namedChild<OutlineButton>(&page, "downloadButton")->text(), L("download"));
+        QVERIFY(!page.isDownloading() && !page.holdsDownloadRequest());
+        QVERIFY(namedChild<OutlineButton>(&page, "downloadButton")->isEnabled());
         QCOMPARE(filesAtHome(), QStringList());
 
         // Again, to the end: 100.0% until the file is there, then "open".
         m_server.setResponse(0, "/res/deck.pptx", FakeHttpServer::Response::ok(file(100000)));
-        page.downloadButton->click();
-        QTRY_COMPARE(page.downloadButton->text(), L("open"));
+        namedChild<OutlineButton>(&page, "downloadButton")->click();
+        QTRY_COMPARE(namedChild<OutlineButton>(&page, "downloadButton")->text(), L("open"));
         QCOMPARE(notifications.messages.last(), expected("downloadFinish"));
         QCOMPARE(filesAtHome(), QStringList{QStringLiteral("Documents/deck.pptx")});
         QCOMPARE(QFileInfo(QDir(m_documents).filePath(QStringLiteral("deck.pptx"))).size(), 100000);
 
         // Present now: the button opens it without asking the site.
-        page.downloadButton->click();
+        namedChild<OutlineButton>(&page, "downloadButton")->click();
         QCOMPARE(opened,
                  QList<QUrl>{QUrl::fromLocalFile(QDir(m_documents).filePath(QStringLiteral("deck.pptx")))});
         QCOMPARE(requests("/res").size(), 2);
         // And a page showing the same template says "open" at once.
         CreativeDetailViewController other;
         showTemplate(other, QStringLiteral("deck.pptx"));
-        QCOMPARE(other.downloadButton->text(), L("open"));
+        QCOMPARE(namedChild<OutlineButton>(&other, "downloadButton")->text(), L("open"));
     }
 
     void hostileNames_areRefused_data()
@@ -201,10 +201,10 @@ private slots:
             return opened = true;
         };
         showTemplate(page, resource);
-        page.downloadButton->click();
+        namedChild<OutlineButton>(&page, "downloadButton")->click();
         QTRY_COMPARE(notifications.messages, QStringList{expected("downloadError")});
-        QCOMPARE(page.downloadButton->text(), L("download"));
-        QVERIFY(!page.isDownloading);
+        QCOMPARE(namedChild<OutlineButton>(&page, "downloadButton")->text(), L("download"));
+        QVERIFY(!page.isDownloading());
         QVERIFY(!opened);
         QCOMPARE(requests("/res").size(), sent ? 1 : 0);
         QCOMPARE(filesAtHome(), QStringList());
@@ -230,10 +230,10 @@ private slots:
         CreativeDetailViewController page;
         m_server.setResponse(0, "/res/deck.pptx", FakeHttpServer::Response::ok(file(1024 * 1024)));
         showTemplate(page, QStringLiteral("deck.pptx"));
-        page.downloadButton->click();
+        namedChild<OutlineButton>(&page, "downloadButton")->click();
         QTRY_COMPARE_WITH_TIMEOUT(notifications.messages, QStringList{expected("downloadError")}, 20000);
-        QCOMPARE(page.downloadButton->text(), L("download"));
-        QVERIFY(!page.isDownloading && page.requests.isEmpty());
+        QCOMPARE(namedChild<OutlineButton>(&page, "downloadButton")->text(), L("download"));
+        QVERIFY(!page.isDownloading() && !page.holdsDownloadRequest());
         QCOMPARE(QDir(m_documents)
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  QStringList());
@@ -242,8 +242,9 @@ private slots:
         // Room again: the same page downloads it.
         unmount.dismiss();
         QCOMPARE(QProcess::execute(QStringLiteral("umount"), {m_documents}), 0);
-        page.downloadButton->click();
-        QTRY_COMPARE_WITH_TIMEOUT(page.downloadButton->text(), L("open"), 20000);
+        namedChild<OutlineButton>(&page, "downloadButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(namedChild<OutlineButton>(&page, "downloadButton")->text(), L("open"),
+                                  20000);
         QCOMPARE(filesAtHome(), QStringList{QStringLiteral("Documents/deck.pptx")});
     }
 
@@ -259,9 +260,9 @@ private slots:
             QSKIP("a notification service runs on this session bus");
         m_server.setResponse(0, "/res/deck.pptx", {404, "gone"});
         showTemplate(page, QStringLiteral("deck.pptx"));
-        page.downloadButton->click();
-        QTRY_VERIFY(page.statusLine->isVisible());
-        QCOMPARE(page.statusLine->text(), L("downloadError"));
+        namedChild<OutlineButton>(&page, "downloadButton")->click();
+        QTRY_VERIFY(namedChild<QLabel>(&page, "statusLine")->isVisible());
+        QCOMPARE(namedChild<QLabel>(&page, "statusLine")->text(), L("downloadError"));
         QDir().mkpath(QStringLiteral(QUORVANE_SCREENSHOT_DIR));
         QVERIFY(
             page.grab().save(QStringLiteral(QUORVANE_SCREENSHOT_DIR "/library-download-status-line.png")));
@@ -281,9 +282,9 @@ private slots:
         page.show();
         m_server.setResponse(0, "/res/deck.pptx", FakeHttpServer::Response::ok("deck"));
         showTemplate(page, QStringLiteral("deck.pptx"));
-        page.downloadButton->click();
+        namedChild<OutlineButton>(&page, "downloadButton")->click();
         QTRY_COMPARE(service.received, QStringList{expected("downloadFinish")});
-        QVERIFY(page.statusLine->isHidden());
+        QVERIFY(namedChild<QLabel>(&page, "statusLine")->isHidden());
         bus.unregisterService(QLatin1String(FreedesktopNotifications::service));
         bus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
     }

@@ -1,5 +1,6 @@
 #include "AlertRecorder.h"
 #include "FakeHttpServer.h"
+#include "NamedChild.h"
 
 #include "core/AppEvents.h"
 #include "core/EventCenter.h"
@@ -114,34 +115,35 @@ private slots:
         CreativeViewController gallery;
         gallery.resize(900, 700);
         gallery.show();
-        QTRY_COMPARE(gallery.myCatColletionView->count(), 12);
-        QVERIFY(gallery.myCatColletionView->isVisible() && gallery.progressView->isHidden());
+        QTRY_COMPARE(namedChild<QListWidget>(&gallery, "myCatColletionView")->count(), 12);
+        QVERIFY(namedChild<QListWidget>(&gallery, "myCatColletionView")->isVisible() &&
+                namedChild<QProgressBar>(&gallery, "progressView")->isHidden());
         QCOMPARE(requestedPages(), QList<int>{0});
 
         // The tool is chosen: the last tile is on screen, so the next page comes, behind the first.
         answerList(page(12, 12));
         SharedValues::instance().creativeReloadPending = true;
         gallery.resize(901, 700);
-        QTRY_COMPARE(gallery.myCatColletionView->count(), 24);
-        QCOMPARE(gallery.listArray.at(0).name, QStringLiteral("Template 0"));
-        QCOMPARE(gallery.listArray.at(12).name, QStringLiteral("Template 12"));
+        QTRY_COMPARE(namedChild<QListWidget>(&gallery, "myCatColletionView")->count(), 24);
+        QCOMPARE(gallery.templates().at(0).name, QStringLiteral("Template 0"));
+        QCOMPARE(gallery.templates().at(12).name, QStringLiteral("Template 12"));
         QCOMPARE(requestedPages(), (QList<int>{0, 1}));
 
         // Scrolled to the end, the next page is empty: one "nomore", then quiet.
         answerList(list({}));
-        gallery.myCatColletionView->scrollToBottom();
+        namedChild<QListWidget>(&gallery, "myCatColletionView")->scrollToBottom();
         QTRY_COMPARE(m_alerts.pairs().size(), 1);
         QCOMPARE(m_alerts.pairs().first(), (QPair<QString, QString>{"TipsTitle", "nomore"}));
         QCOMPARE(requestedPages(), (QList<int>{0, 1, 2}));
-        QCOMPARE(gallery.indexPage, 0);
+        QCOMPARE(gallery.pageIndex(), 0);
         QVERIFY(!SharedValues::instance().creativeReloadPending);
-        gallery.myCatColletionView->scrollToTop();
-        gallery.myCatColletionView->scrollToBottom();
+        namedChild<QListWidget>(&gallery, "myCatColletionView")->scrollToTop();
+        namedChild<QListWidget>(&gallery, "myCatColletionView")->scrollToBottom();
         QTest::qWait(300);
         QCOMPARE(requestedPages().size(), 3);
         QCOMPARE(m_alerts.pairs().size(), 1);
-        QCOMPARE(gallery.myCatColletionView->count(), 24);
-        QVERIFY(gallery.progressView->isHidden());
+        QCOMPARE(namedChild<QListWidget>(&gallery, "myCatColletionView")->count(), 24);
+        QVERIFY(namedChild<QProgressBar>(&gallery, "progressView")->isHidden());
     }
 
     // Answers that hold no template end paging like an empty page, and the page stays usable.
@@ -159,18 +161,19 @@ private slots:
         answerList(body);
         SharedValues::instance().creativeReloadPending = true;
         CreativeViewController gallery;
-        gallery.indexPage = 2;
+        gallery.setPageIndex(2);
         gallery.show();
         QTRY_COMPARE(m_alerts.pairs().size(), 1);
         QCOMPARE(m_alerts.pairs().first(), (QPair<QString, QString>{"TipsTitle", "nomore"}));
-        QCOMPARE(gallery.myCatColletionView->count(), 0);
-        QVERIFY(gallery.myCatColletionView->isVisible() && gallery.progressView->isHidden());
-        QCOMPARE(gallery.indexPage, 0);
+        QCOMPARE(namedChild<QListWidget>(&gallery, "myCatColletionView")->count(), 0);
+        QVERIFY(namedChild<QListWidget>(&gallery, "myCatColletionView")->isVisible() &&
+                namedChild<QProgressBar>(&gallery, "progressView")->isHidden());
+        QCOMPARE(gallery.pageIndex(), 0);
         QVERIFY(!SharedValues::instance().creativeReloadPending);
 
         answerList(page(0, 2));
         EventCenter::instance().post(AppEvents::loadTable);
-        QTRY_COMPARE(gallery.myCatColletionView->count(), 2);
+        QTRY_COMPARE(namedChild<QListWidget>(&gallery, "myCatColletionView")->count(), 2);
         QCOMPARE(m_alerts.pairs().size(), 1);
     }
 
@@ -179,22 +182,22 @@ private slots:
         answerList(page(0, 2));
         CreativeViewController gallery;
         gallery.show();
-        QTRY_COMPARE(gallery.myCatColletionView->count(), 2);
-        gallery.indexPage = 3;
+        QTRY_COMPARE(namedChild<QListWidget>(&gallery, "myCatColletionView")->count(), 2);
+        gallery.setPageIndex(3);
         answerList(page(30, 1));
         EventCenter::instance().post(AppEvents::loadTable);
-        QCOMPARE(gallery.myCatColletionView->count(), 0);
-        QVERIFY(gallery.listArray.isEmpty());
-        QTRY_COMPARE(gallery.myCatColletionView->count(), 1);
+        QCOMPARE(namedChild<QListWidget>(&gallery, "myCatColletionView")->count(), 0);
+        QVERIFY(gallery.templates().isEmpty());
+        QTRY_COMPARE(namedChild<QListWidget>(&gallery, "myCatColletionView")->count(), 1);
         QCOMPARE(requestedPages(), (QList<int>{0, 3}));
-        QCOMPARE(gallery.indexPage, 3);
+        QCOMPARE(gallery.pageIndex(), 3);
 
         // A failed page keeps the grid and says nothing.
         m_server.setResponse(0, "/my-api/marketingapi/maclist.php", FakeHttpServer::Response::dropped());
         gallery.loadMoreData();
-        QTRY_VERIFY(gallery.progressView->isHidden());
-        QCOMPARE(gallery.myCatColletionView->count(), 1);
-        QVERIFY(gallery.myCatColletionView->isVisible());
+        QTRY_VERIFY(namedChild<QProgressBar>(&gallery, "progressView")->isHidden());
+        QCOMPARE(namedChild<QListWidget>(&gallery, "myCatColletionView")->count(), 1);
+        QVERIFY(namedChild<QListWidget>(&gallery, "myCatColletionView")->isVisible());
         QVERIFY(m_alerts.pairs().isEmpty());
     }
 
@@ -206,12 +209,16 @@ private slots:
         CreativeViewController gallery;
         gallery.resize(760, 260);
         gallery.show();
-        QTRY_COMPARE(gallery.myCatColletionView->count(), 3);
+        QTRY_COMPARE(namedChild<QListWidget>(&gallery, "myCatColletionView")->count(), 3);
         const auto loading = [&](int row) {
-            return gallery.myCatColletionView->item(row)->data(TemplateTileDelegate::loadingRole).toBool();
+            return namedChild<QListWidget>(&gallery, "myCatColletionView")
+                ->item(row)
+                ->data(TemplateTileDelegate::loadingRole)
+                .toBool();
         };
         const auto picture = [&](int row) {
-            return gallery.myCatColletionView->item(row)
+            return namedChild<QListWidget>(&gallery, "myCatColletionView")
+                ->item(row)
                 ->data(TemplateTileDelegate::pictureRole)
                 .value<QPixmap>();
         };
@@ -248,17 +255,17 @@ private slots:
         connect(&gallery, &CreativeViewController::templateChosen, detail,
                 qOverload<const QString &, const QString &>(&CreativeDetailViewController::showTemplate));
         gallery.show();
-        QTRY_COMPARE(gallery.myCatColletionView->count(), 2);
-        gallery.myCatColletionView->setCurrentRow(0);
+        QTRY_COMPARE(namedChild<QListWidget>(&gallery, "myCatColletionView")->count(), 2);
+        namedChild<QListWidget>(&gallery, "myCatColletionView")->setCurrentRow(0);
         QTRY_VERIFY(window.isVisible());
-        QCOMPARE(detail->ppturlName, QStringLiteral("20190317.ppt"));
-        QCOMPARE(detail->pptName, QStringLiteral("20190317.ppt"));
-        QCOMPARE(detail->postUrl, QStringLiteral("http://127.0.0.1:%1/template?slug=x").arg(m_port));
-        QVERIFY(gallery.myCatColletionView->selectedItems().isEmpty());
-        gallery.myCatColletionView->setCurrentRow(1);
-        QTRY_COMPARE(detail->ppturlName, QStringLiteral("a/b/c.pptx"));
-        QCOMPARE(detail->pptName, QStringLiteral("c.pptx"));
-        QCOMPARE(detail->postUrl, QString());
+        QCOMPARE(detail->resourceName(), QStringLiteral("20190317.ppt"));
+        QCOMPARE(detail->fileName(), QStringLiteral("20190317.ppt"));
+        QCOMPARE(detail->pageAddress(), QStringLiteral("http://127.0.0.1:%1/template?slug=x").arg(m_port));
+        QVERIFY(namedChild<QListWidget>(&gallery, "myCatColletionView")->selectedItems().isEmpty());
+        namedChild<QListWidget>(&gallery, "myCatColletionView")->setCurrentRow(1);
+        QTRY_COMPARE(detail->resourceName(), QStringLiteral("a/b/c.pptx"));
+        QCOMPARE(detail->fileName(), QStringLiteral("c.pptx"));
+        QCOMPARE(detail->pageAddress(), QString());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "FakeHttpServer.h"
+#include "NamedChild.h"
 #include "NotificationRecorder.h"
 
 #include "charts/PageWebView.h"
@@ -65,13 +66,14 @@ private slots:
                 .arg(site()));
         auto list = make<MPostListViewController>("postVCID");
         QVERIFY(list);
-        QTRY_COMPARE(list->tableView->count(), 1);
-        list->tableView->setCurrentRow(0);
+        QTRY_COMPARE(namedChild<QListWidget>(list, "tableView")->count(), 1);
+        namedChild<QListWidget>(list, "tableView")->setCurrentRow(0);
         QWidget *window = list->postWindow();
         QTRY_VERIFY(window->isVisible());
         auto *article = window->findChild<PostViewController *>();
         QVERIFY(article);
-        QTRY_COMPARE(QUrlQuery(article->webView->url()).queryItemValue(QStringLiteral("slug")),
+        QTRY_COMPARE(QUrlQuery(namedChild<PageWebView>(article, "webView")->url())
+                         .queryItemValue(QStringLiteral("slug")),
                      QStringLiteral("h"));
     }
 
@@ -86,21 +88,21 @@ private slots:
                              FakeHttpServer::Response::partial(QByteArray(100000, 'x'), 40000, false));
         auto gallery = make<CreativeViewController>("creativeVC");
         QVERIFY(gallery);
-        QTRY_COMPARE(gallery->myCatColletionView->count(), 1);
-        gallery->myCatColletionView->setCurrentRow(0);
+        QTRY_COMPARE(namedChild<QListWidget>(gallery, "myCatColletionView")->count(), 1);
+        namedChild<QListWidget>(gallery, "myCatColletionView")->setCurrentRow(0);
         QWidget *window = gallery->creativeWindow();
         QTRY_VERIFY(window->isVisible());
         auto *detail = window->findChild<CreativeDetailViewController *>();
         QVERIFY(detail);
-        QCOMPARE(detail->ppturlName, QStringLiteral("decks/deck.pptx"));
-        QCOMPARE(detail->downloadButton->text(), L("download"));
-        detail->downloadButton->click();
-        QTRY_COMPARE(detail->downloadButton->text(), QStringLiteral("40.0%"));
+        QCOMPARE(detail->resourceName(), QStringLiteral("decks/deck.pptx"));
+        QCOMPARE(namedChild<OutlineButton>(detail, "downloadButton")->text(), L("download"));
+        namedChild<OutlineButton>(detail, "downloadButton")->click();
+        QTRY_COMPARE(namedChild<OutlineButton>(detail, "downloadButton")->text(), QStringLiteral("40.0%"));
 
         window->close();
         QTRY_COMPARE(notifications.messages, QStringList{L("TipsTitle") + " / " + L("downloadError")});
-        QCOMPARE(detail->downloadButton->text(), L("download"));
-        QVERIFY(!detail->isDownloading);
+        QCOMPARE(namedChild<OutlineButton>(detail, "downloadButton")->text(), L("download"));
+        QVERIFY(!detail->isDownloading());
         QCOMPARE(QDir(DownloadClient::documentsFolder()).entryList(QDir::Files | QDir::Hidden),
                  QStringList());
     }

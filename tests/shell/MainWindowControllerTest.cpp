@@ -375,7 +375,7 @@ private slots:
         emit articles->articleDetailRequested();
         QPointer<PostDetailViewController> detail = presented();
         QVERIFY(detail);
-        QCOMPARE(detail->titleTextField->text(), QStringLiteral("Headlines"));
+        QCOMPARE(namedChild<QLabel>(detail, "titleTextField")->text(), QStringLiteral("Headlines"));
         QCOMPARE(items(window->contentSplit()),
                  (QList<QWidget *>{window->sidebar(), detail, window->rightVC}));
 
@@ -385,7 +385,7 @@ private slots:
         detail = presented();
         QVERIFY(detail);
         QCOMPARE(window->contentSplit()->itemCount(), 3);
-        detail->backButton->click();
+        namedChild<QToolButton>(detail, "backButton")->click();
         QCOMPARE(log.posted, QStringList{AppEvents::deselectTable});
         QCOMPARE(items(window->contentSplit()),
                  (QList<QWidget *>{window->sidebar(), window->analysisVC, window->rightVC}));

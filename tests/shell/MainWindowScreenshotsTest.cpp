@@ -1,8 +1,8 @@
 #include "core/Appearance.h"
 #include "core/InterfaceLanguage.h"
+#include "core/SharedValues.h"
 #include "shell/MainWindowController.h"
 #include "shell/PageFactory.h"
-#include "core/SharedValues.h"
 #include "shell/SidebarViewController.h"
 
 #include <QAbstractButton>

@@ -1,5 +1,7 @@
 #include "EventLog.h"
 
+#include "core/SharedValues.h"
+#include "rewrite/ItemListViewController.h"
 #include "shell/AppDelegate.h"
 #include "shell/CreativeWindow.h"
 #include "shell/DetailSplitViewController.h"
@@ -7,10 +9,8 @@
 #include "shell/MainWindowController.h"
 #include "shell/PageFactory.h"
 #include "shell/PostWindow.h"
-#include "core/SharedValues.h"
 #include "shell/SidebarViewController.h"
 #include "shell/UrlWindow.h"
-#include "rewrite/ItemListViewController.h"
 
 #include <QTest>
 #include <QTimer>

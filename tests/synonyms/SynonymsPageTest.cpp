@@ -1,5 +1,6 @@
 #include "AlertRecorder.h"
 #include "FakeHttpServer.h"
+#include "NamedChild.h"
 
 #include "charts/PageWebView.h"
 #include "core/InterfaceLanguage.h"
@@ -107,25 +108,27 @@ private slots:
         InterfaceLanguage::setPreferredLocalisationOverride({});
         synonyms.resize(800, 600);
         synonyms.show();
-        QTRY_VERIFY_WITH_TIMEOUT(synonyms.webView->isVisible(), 20000);
-        QVERIFY(synonyms.progressView->isHidden());
-        QCOMPARE(synonyms.webView->url().path(), page);
-        QCOMPARE(
-            evaluate(synonyms.webView->page(), QStringLiteral("document.body.getAttribute('oncontextmenu')")),
-            QStringLiteral("event.preventDefault();"));
-        QCOMPARE(evaluate(synonyms.webView->page(), QStringLiteral("typeof pasteContent")),
+        QTRY_VERIFY_WITH_TIMEOUT(namedChild<PageWebView>(&synonyms, "webView")->isVisible(), 20000);
+        QVERIFY(namedChild<QProgressBar>(&synonyms, "progressView")->isHidden());
+        QCOMPARE(namedChild<PageWebView>(&synonyms, "webView")->url().path(), page);
+        QCOMPARE(evaluate(namedChild<PageWebView>(&synonyms, "webView")->page(),
+                          QStringLiteral("document.body.getAttribute('oncontextmenu')")),
+                 QStringLiteral("event.preventDefault();"));
+        QCOMPARE(evaluate(namedChild<PageWebView>(&synonyms, "webView")->page(),
+                          QStringLiteral("typeof pasteContent")),
                  QStringLiteral("function"));
 
         QGuiApplication::clipboard()->setText(QStringLiteral("happy"));
-        synonyms.pasteButton->click();
+        namedChild<OutlineButton>(&synonyms, "pasteButton")->click();
         QCOMPARE(m_alerts.pairs(),
                  (QList<QPair<QString, QString>>{{"Copysuccessfully", "CopysuccessfullyString"}}));
         QTRY_COMPARE_WITH_TIMEOUT(lookUps().size(), 1, 10000);
         const QJsonObject body = QJsonDocument::fromJson(lookUps().first().body).object();
         QCOMPARE(body.value(QStringLiteral("word")).toString(), QStringLiteral("happy"));
-        QCOMPARE(evaluate(synonyms.webView->page(), QStringLiteral("document.getElementById('word').value")),
+        QCOMPARE(evaluate(namedChild<PageWebView>(&synonyms, "webView")->page(),
+                          QStringLiteral("document.getElementById('word').value")),
                  QStringLiteral("happy"));
-        QTRY_VERIFY(evaluate(synonyms.webView->page(),
+        QTRY_VERIFY(evaluate(namedChild<PageWebView>(&synonyms, "webView")->page(),
                              QStringLiteral("document.getElementById('results').textContent"))
                         .contains(QStringLiteral("cheerful")));
     }
@@ -133,7 +136,7 @@ private slots:
     void pasteBeforeTheLoad_stillSaysSo()
     {
         SynonymsVC synonyms;
-        synonyms.pasteButton->click();
+        namedChild<OutlineButton>(&synonyms, "pasteButton")->click();
         QCOMPARE(m_alerts.pairs(),
                  (QList<QPair<QString, QString>>{{"Copysuccessfully", "CopysuccessfullyString"}}));
     }
