@@ -47,21 +47,21 @@ MainWindowController::MainWindowController(QWidget *parent) : QMainWindow(parent
 
 void MainWindowController::windowDidLoad()
 {
-    m_sidebar->delegate = this;
+    m_sidebar->setDelegate(this);
     m_sidebar->setFixedWidth(kSidebarWidth);
 
     // The launch shows the analysis tool only: the other tools' pages are made on first use,
     // so the window paints sooner.
-    analysisVC = createPage("analysisVC");
-    rightVC = createPage("postVCID");
+    m_analysisVC = createPage("analysisVC");
+    m_rightVC = createPage("postVCID");
 
-    if (auto *articles = qobject_cast<MPostListViewController *>(rightVC))
+    if (auto *articles = qobject_cast<MPostListViewController *>(m_rightVC))
         connect(articles, &MPostListViewController::articleDetailRequested, this,
                 &MainWindowController::presentArticleDetail);
 
     // The launch layout is the analysis tool's, with the same pages it switches to.
-    m_contentSplit->insertItem(1, analysisVC);
-    m_contentSplit->insertItem(2, rightVC, SplitPage::kPanelHoldingPriority);
+    m_contentSplit->insertItem(1, m_analysisVC);
+    m_contentSplit->insertItem(2, m_rightVC, SplitPage::kPanelHoldingPriority);
 
     applyAppearance();
     connect(&Appearance::instance(), &Appearance::themeChanged, this,
@@ -75,28 +75,28 @@ QWidget *MainWindowController::createPage(const char *identifier)
 
 void MainWindowController::createListPages()
 {
-    if (detailListViewController)
+    if (m_detailListViewController)
         return;
-    detailListViewController =
+    m_detailListViewController =
         qobject_cast<DetailSplitViewController *>(createPage("DetailSplitViewController"));
     // The list page is the detail split's own first item: one list page for the window.
-    if (detailListViewController)
-        listVC = qobject_cast<ItemListViewController *>(detailListViewController->item(0));
-    detailVC = createPage("MDetailViewController");
-    emotionVC = createPage("emotionVCID");
-    duplicateVC = createPage("DuplicateID");
-    if (listVC)
-        connect(listVC, &ItemListViewController::emotionRequested, this,
+    if (m_detailListViewController)
+        m_listVC = qobject_cast<ItemListViewController *>(m_detailListViewController->item(0));
+    m_detailVC = createPage("MDetailViewController");
+    m_emotionVC = createPage("emotionVCID");
+    m_duplicateVC = createPage("DuplicateID");
+    if (m_listVC)
+        connect(m_listVC, &ItemListViewController::emotionRequested, this,
                 &MainWindowController::showEmotionPanel);
-    if (auto *emotion = qobject_cast<EmotionViewController *>(emotionVC))
+    if (auto *emotion = qobject_cast<EmotionViewController *>(m_emotionVC))
         connect(emotion, &EmotionViewController::closeRequested, this,
                 &MainWindowController::closeEmotionPanel);
 }
 
 void MainWindowController::createCreativePage()
 {
-    if (!creativeVC)
-        creativeVC = createPage("creativeVC");
+    if (!m_creativeVC)
+        m_creativeVC = createPage("creativeVC");
 }
 
 void MainWindowController::buildMenus()
@@ -149,7 +149,7 @@ void MainWindowController::presentArticleDetail()
     // One article page at a time: the one shown goes back first.
     if (m_articleDetail)
         m_articleDetail->dissVC();
-    if (!analysisVC || m_contentSplit->item(1) != analysisVC)
+    if (!m_analysisVC || m_contentSplit->item(1) != m_analysisVC)
         return;
     auto *detail = qobject_cast<PostDetailViewController *>(
         PageFactory::instantiate(QStringLiteral("PostDetailViewController"), this));
@@ -163,7 +163,7 @@ void MainWindowController::presentArticleDetail()
         if (index < 0)
             return;
         m_contentSplit->removeItem(index);
-        m_contentSplit->insertItem(index, analysisVC);
+        m_contentSplit->insertItem(index, m_analysisVC);
     });
 }
 
@@ -192,8 +192,8 @@ void MainWindowController::replaceContent(QWidget *page, bool dropRight)
 
 void MainWindowController::removeDetailPanel()
 {
-    if (detailListViewController && detailListViewController->itemCount() == 2)
-        detailListViewController->removeItem(1);
+    if (m_detailListViewController && m_detailListViewController->itemCount() == 2)
+        m_detailListViewController->removeItem(1);
 }
 
 void MainWindowController::putListInPanelLayout(const QString &title, int pageNumber)
@@ -201,8 +201,8 @@ void MainWindowController::putListInPanelLayout(const QString &title, int pageNu
     SharedValues &values = SharedValues::instance();
     values.listPanelMode = true;
     values.selectedPage = pageNumber;
-    if (listVC)
-        listVC->applyPanelLayout(title);
+    if (m_listVC)
+        m_listVC->applyPanelLayout(title);
 }
 
 void MainWindowController::sidebarDidSelectRow(int row)
@@ -213,9 +213,9 @@ void MainWindowController::sidebarDidSelectRow(int row)
     else if (row == 4)
         createCreativePage();
     post(AppEvents::closeLoadView);
-    listVC = detailListViewController
-                 ? qobject_cast<ItemListViewController *>(detailListViewController->item(0))
-                 : nullptr;
+    m_listVC = m_detailListViewController
+                   ? qobject_cast<ItemListViewController *>(m_detailListViewController->item(0))
+                   : nullptr;
     post(AppEvents::dissVC);
     post(AppEvents::deselectTable);
     post(AppEvents::listcancel);
@@ -223,42 +223,43 @@ void MainWindowController::sidebarDidSelectRow(int row)
 
     if (row == 1) {
         values.importTargetIsAnalysis = false;
-        replaceContent(detailListViewController, true);
+        replaceContent(m_detailListViewController, true);
         values.listPanelMode = false;
-        if (listVC)
-            listVC->applyRewriteLayout(L("AI"));
-        while (detailListViewController && detailListViewController->itemCount() > 1)
-            detailListViewController->removeItem(detailListViewController->itemCount() - 1);
+        if (m_listVC)
+            m_listVC->applyRewriteLayout(L("AI"));
+        while (m_detailListViewController && m_detailListViewController->itemCount() > 1)
+            m_detailListViewController->removeItem(m_detailListViewController->itemCount() - 1);
         values.selectedPage = 1;
     } else {
         post(AppEvents::hideLoadIndicator);
         if (row == 0) {
             values.selectedPage = 0;
             values.importTargetIsAnalysis = true;
-            if (m_contentSplit->itemCount() > 1 && analysisVC) {
+            if (m_contentSplit->itemCount() > 1 && m_analysisVC) {
                 m_contentSplit->removeItem(1);
-                m_contentSplit->insertItem(1, analysisVC);
-                m_contentSplit->insertItem(2, rightVC, SplitPage::kPanelHoldingPriority);
+                m_contentSplit->insertItem(1, m_analysisVC);
+                m_contentSplit->insertItem(2, m_rightVC, SplitPage::kPanelHoldingPriority);
             }
         } else if (row >= 2) {
             values.importTargetIsAnalysis = false;
             // The creative tool does without the list pages, which may not be made yet.
-            replaceContent(row == 4 ? creativeVC.data() : static_cast<QWidget *>(detailListViewController),
-                           true);
+            replaceContent(
+                row == 4 ? m_creativeVC.data() : static_cast<QWidget *>(m_detailListViewController), true);
             if (row == 2) {
                 removeDetailPanel();
                 putListInPanelLayout(L("Summary"), 2);
-                if (detailListViewController)
-                    detailListViewController->addItem(detailVC, SplitPage::kPanelHoldingPriority);
+                if (m_detailListViewController)
+                    m_detailListViewController->addItem(m_detailVC, SplitPage::kPanelHoldingPriority);
             } else if (row == 3) {
                 removeDetailPanel();
-                if (detailListViewController)
-                    detailListViewController->insertItem(1, duplicateVC, SplitPage::kPanelHoldingPriority);
+                if (m_detailListViewController)
+                    m_detailListViewController->insertItem(1, m_duplicateVC,
+                                                           SplitPage::kPanelHoldingPriority);
                 putListInPanelLayout(L("Duplicate"), 3);
             } else if (row == 4) {
                 values.selectedPage = 4;
                 values.creativeReloadPending = true;
-                if (m_contentSplit->itemCount() > 1 && creativeVC)
+                if (m_contentSplit->itemCount() > 1 && m_creativeVC)
                     post(AppEvents::loadTable);
             }
         }
@@ -268,18 +269,18 @@ void MainWindowController::sidebarDidSelectRow(int row)
 
 void MainWindowController::showSplitView()
 {
-    if (!detailListViewController)
+    if (!m_detailListViewController)
         return;
     QWidget *panel = nullptr;
     switch (SharedValues::instance().selectedPage) {
     case 3:
-        panel = duplicateVC;
+        panel = m_duplicateVC;
         break;
     case 2:
-        panel = emotionVC;
+        panel = m_emotionVC;
         break;
     case 1:
-        panel = detailVC;
+        panel = m_detailVC;
         break;
     default:
         return;
@@ -287,7 +288,7 @@ void MainWindowController::showSplitView()
     if (!panel)
         return;
     removeDetailPanel();
-    detailListViewController->insertItem(1, panel, SplitPage::kPanelHoldingPriority);
+    m_detailListViewController->insertItem(1, panel, SplitPage::kPanelHoldingPriority);
 }
 
 void MainWindowController::hideVC()
@@ -297,17 +298,27 @@ void MainWindowController::hideVC()
 
 void MainWindowController::showEmotionPanel(const QString &text)
 {
-    if (SharedValues::instance().selectedPage != 2 || !emotionVC)
+    if (SharedValues::instance().selectedPage != 2 || !m_emotionVC)
         return;
     showSplitView();
-    EventCenter::instance().post(AppEvents::requestEmotion, listVC, contentPayload(text));
+    EventCenter::instance().post(AppEvents::requestEmotion, m_listVC, contentPayload(text));
 }
 
 void MainWindowController::closeEmotionPanel()
 {
-    if (!detailListViewController || detailListViewController->item(1) != emotionVC)
+    if (!m_detailListViewController || m_detailListViewController->item(1) != m_emotionVC)
         return;
     hideVC();
-    if (SharedValues::instance().selectedPage == 2 && detailVC)
-        detailListViewController->addItem(detailVC, SplitPage::kPanelHoldingPriority);
+    if (SharedValues::instance().selectedPage == 2 && m_detailVC)
+        m_detailListViewController->addItem(m_detailVC, SplitPage::kPanelHoldingPriority);
+}
+
+ItemListViewController *MainWindowController::listPage() const
+{
+    return m_listVC;
+}
+
+DetailSplitViewController *MainWindowController::detailSplit() const
+{
+    return m_detailListViewController;
 }

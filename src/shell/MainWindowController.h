@@ -33,16 +33,16 @@ public:
     // Tools ▸ one action per sidebar row, in its order.
     const QList<QAction *> &toolActions() const { return m_toolActions; }
 
-    // Page fields: created once on first use, never replaced (listVC is re-read on each
-    // switch). The analysis tool's pages exist from the start.
-    QPointer<DetailSplitViewController> detailListViewController;
-    QPointer<ItemListViewController> listVC;
-    QPointer<QWidget> analysisVC;
-    QPointer<QWidget> rightVC;
-    QPointer<QWidget> creativeVC;
-    QPointer<QWidget> detailVC;
-    QPointer<QWidget> emotionVC;
-    QPointer<QWidget> duplicateVC;
+    // The pages, each made once on first use (null before); the analysis tool's pages
+    // exist from the start.
+    DetailSplitViewController *detailSplit() const;
+    ItemListViewController *listPage() const;
+    QWidget *analysisPage() const { return m_analysisVC; }
+    QWidget *articleListPage() const { return m_rightVC; }
+    QWidget *creativePage() const { return m_creativeVC; }
+    QWidget *summaryPanel() const { return m_detailVC; }
+    QWidget *emotionPanel() const { return m_emotionVC; }
+    QWidget *duplicatePanel() const { return m_duplicateVC; }
 
 public slots:
     void showSplitView();
@@ -78,4 +78,14 @@ private:
     QList<QAction *> m_toolActions;
     QPointer<QWidget> m_synonymsWindow;
     QPointer<PostDetailViewController> m_articleDetail;
+    // Page fields: created once on first use, never replaced (m_listVC is re-read on each
+    // switch).
+    QPointer<DetailSplitViewController> m_detailListViewController;
+    QPointer<ItemListViewController> m_listVC;
+    QPointer<QWidget> m_analysisVC;
+    QPointer<QWidget> m_rightVC;
+    QPointer<QWidget> m_creativeVC;
+    QPointer<QWidget> m_detailVC;
+    QPointer<QWidget> m_emotionVC;
+    QPointer<QWidget> m_duplicateVC;
 };

@@ -145,6 +145,6 @@ void SidebarViewController::selectionDidChange()
             rowCell->applyUnselectedStyle(row);
     }
     // An empty selection reports nothing.
-    if (selectedRow >= 0 && delegate)
-        delegate->sidebarDidSelectRow(selectedRow);
+    if (selectedRow >= 0 && m_delegate)
+        m_delegate->sidebarDidSelectRow(selectedRow);
 }

@@ -17,8 +17,9 @@ public:
 
     explicit SidebarViewController(QWidget *parent = nullptr);
 
-    SidebarDelegate *delegate = nullptr;
-    QPointer<SidebarCellView> sidebarView; // kept for the interface description; unused here
+    // Told when the user picks a row.
+    void setDelegate(SidebarDelegate *delegate) { m_delegate = delegate; }
+    SidebarDelegate *delegate() const { return m_delegate; }
 
     QListWidget *sidebarOutlineView() const { return m_outlineView; }
     QWidget *mloadView() const { return m_loadView; }
@@ -39,4 +40,5 @@ private:
 
     QListWidget *m_outlineView;
     QPointer<QWidget> m_loadView;
+    SidebarDelegate *m_delegate = nullptr;
 };

@@ -73,10 +73,10 @@ void AnalysisChartLayoutTest::chartLabelsFitAtTheWindowSizes()
     window->resize(size);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QVERIFY(window->analysisVC);
-    auto *sentiment = window->analysisVC->findChild<SentimentChartView *>();
-    auto *gauge = window->analysisVC->findChild<ReadChartView *>();
-    auto *cloud = window->analysisVC->findChild<WordCloudChartView *>();
+    QVERIFY(window->analysisPage());
+    auto *sentiment = window->analysisPage()->findChild<SentimentChartView *>();
+    auto *gauge = window->analysisPage()->findChild<ReadChartView *>();
+    auto *cloud = window->analysisPage()->findChild<WordCloudChartView *>();
     QVERIFY(sentiment && gauge && cloud);
     for (ChartWebView *view : std::initializer_list<ChartWebView *>{sentiment, gauge, cloud})
         QVERIFY(QTest::qWaitFor([view] { return chartState(view)["ready"].toBool(); }, 20000));

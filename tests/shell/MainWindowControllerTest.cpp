@@ -65,44 +65,34 @@ private slots:
     {
         auto window = newWindow();
         QVERIFY(window);
-        QCOMPARE(window->analysisVC->objectName(), QStringLiteral("analysisVC"));
-        QCOMPARE(window->rightVC->objectName(), QStringLiteral("postVCID"));
+        QCOMPARE(window->analysisPage()->objectName(), QStringLiteral("analysisVC"));
+        QCOMPARE(window->articleListPage()->objectName(), QStringLiteral("postVCID"));
         QCOMPARE(items(window->contentSplit()),
-                 (QList<QWidget *>{window->sidebar(), window->analysisVC, window->rightVC}));
-        QCOMPARE(window->sidebar()->delegate, static_cast<SidebarDelegate *>(window.get()));
+                 (QList<QWidget *>{window->sidebar(), window->analysisPage(), window->articleListPage()}));
+        QCOMPARE(window->sidebar()->delegate(), static_cast<SidebarDelegate *>(window.get()));
         QCOMPARE(window->sidebar()->maximumWidth(), 80);
         // The other tools' pages wait for their tool, so the launch makes no web view of theirs.
-        QVERIFY(!window->detailListViewController && !window->listVC && !window->creativeVC &&
-                !window->detailVC && !window->emotionVC && !window->duplicateVC);
+        QVERIFY(!window->detailSplit() && !window->listPage() && !window->creativePage() &&
+                !window->summaryPanel() && !window->emotionPanel() && !window->duplicatePanel());
         QCOMPARE(window->findChildren<ItemListViewController *>().size(), 0);
 
         window->sidebarDidSelectRow(4);
-        QVERIFY(window->creativeVC);
-        QVERIFY(!window->detailListViewController);
+        QVERIFY(window->creativePage());
+        QVERIFY(!window->detailSplit());
         window->sidebarDidSelectRow(2);
-        const QList<QWidget *> made{window->detailListViewController.data(),
-                                    window->listVC.data(),
-                                    window->analysisVC.data(),
-                                    window->rightVC.data(),
-                                    window->creativeVC.data(),
-                                    window->detailVC.data(),
-                                    window->emotionVC.data(),
-                                    window->duplicateVC.data()};
+        const QList<QWidget *> made{
+            window->detailSplit(),  window->listPage(),     window->analysisPage(), window->articleListPage(),
+            window->creativePage(), window->summaryPanel(), window->emotionPanel(), window->duplicatePanel()};
         QVERIFY(!made.contains(nullptr));
-        QCOMPARE(window->duplicateVC->objectName(), QStringLiteral("DuplicateID"));
+        QCOMPARE(window->duplicatePanel()->objectName(), QStringLiteral("DuplicateID"));
         // One list page: the detail split's own first item; every page made once.
         for (int row : {0, 1, 3, 4, 0, 2})
             window->sidebarDidSelectRow(row);
-        QCOMPARE(window->detailListViewController->item(0), static_cast<QWidget *>(window->listVC));
+        QCOMPARE(window->detailSplit()->item(0), static_cast<QWidget *>(window->listPage()));
         QCOMPARE(window->findChildren<ItemListViewController *>().size(), 1);
-        const QList<QWidget *> after{window->detailListViewController.data(),
-                                     window->listVC.data(),
-                                     window->analysisVC.data(),
-                                     window->rightVC.data(),
-                                     window->creativeVC.data(),
-                                     window->detailVC.data(),
-                                     window->emotionVC.data(),
-                                     window->duplicateVC.data()};
+        const QList<QWidget *> after{
+            window->detailSplit(),  window->listPage(),     window->analysisPage(), window->articleListPage(),
+            window->creativePage(), window->summaryPanel(), window->emotionPanel(), window->duplicatePanel()};
         QCOMPARE(after, made);
     }
 
@@ -125,30 +115,30 @@ private slots:
 
         QList<QWidget *> expected{window->sidebar()};
         if (to == 0)
-            expected << window->analysisVC << window->rightVC;
+            expected << window->analysisPage() << window->articleListPage();
         else if (to == 4)
-            expected << window->creativeVC;
+            expected << window->creativePage();
         else
-            expected << window->detailListViewController;
+            expected << window->detailSplit();
         QCOMPARE(items(window->contentSplit()), expected);
 
         // Made once a list tool has been picked.
         const bool listToolPicked = (from >= 1 && from <= 3) || (to >= 1 && to <= 3);
-        QCOMPARE(window->detailListViewController.isNull(), !listToolPicked);
+        QCOMPARE((window->detailSplit() == nullptr), !listToolPicked);
         if (!listToolPicked)
             return;
         // The detail split holds the list page and at most the tool's panel.
-        const QList<QWidget *> detail = items(window->detailListViewController);
+        const QList<QWidget *> detail = items(window->detailSplit());
         QVERIFY(detail.size() <= 2);
-        QCOMPARE(detail.value(0), static_cast<QWidget *>(window->listVC));
+        QCOMPARE(detail.value(0), static_cast<QWidget *>(window->listPage()));
         if (to == 1)
             QCOMPARE(detail.size(), 1);
         if (to == 2)
-            QCOMPARE(detail.value(1), window->detailVC.data());
+            QCOMPARE(detail.value(1), window->summaryPanel());
         if (to == 3)
-            QCOMPARE(detail.value(1), window->duplicateVC.data());
+            QCOMPARE(detail.value(1), window->duplicatePanel());
         if (detail.size() == 2)
-            QCOMPARE(window->detailListViewController->holdingPriority(1), SplitPage::kPanelHoldingPriority);
+            QCOMPARE(window->detailSplit()->holdingPriority(1), SplitPage::kPanelHoldingPriority);
     }
 
     void rewrite_afterAPanelLeavesOnlyTheListPage()
@@ -157,9 +147,9 @@ private slots:
         window->sidebarDidSelectRow(2);
         SharedValues::instance().selectedPage = 2;
         window->showSplitView(); // the emotion panel
-        QCOMPARE(window->detailListViewController->item(1), window->emotionVC.data());
+        QCOMPARE(window->detailSplit()->item(1), window->emotionPanel());
         window->sidebarDidSelectRow(1);
-        QCOMPARE(items(window->detailListViewController), (QList<QWidget *>{window->listVC}));
+        QCOMPARE(items(window->detailSplit()), (QList<QWidget *>{window->listPage()}));
     }
 
     void switching_setsTheFlags_data()
@@ -247,7 +237,7 @@ private slots:
         // Start from the other layout so that every control has to change.
         window->sidebarDidSelectRow(panelLayout ? 1 : 3);
         window->sidebarDidSelectRow(row);
-        ItemListViewController *list = window->listVC;
+        ItemListViewController *list = window->listPage();
         QCOMPARE(namedChild<OutlineButton>(list, "modifyButton")->text(), runTitle);
         QCOMPARE(namedChild<BlueButton>(list, "rightCopyButton")->text(), rightTitle);
         QVERIFY(!namedChild<BlueButton>(list, "rightCopyButton")->isHidden());
@@ -277,20 +267,20 @@ private slots:
         window->sidebarDidSelectRow(3); // the duplicate panel is already there
         SharedValues::instance().selectedPage = selectedPage;
         window->showSplitView();
-        DetailSplitViewController *detail = window->detailListViewController;
+        DetailSplitViewController *detail = window->detailSplit();
         if (panel.isEmpty()) {
-            QCOMPARE(items(detail), (QList<QWidget *>{window->listVC, window->duplicateVC}));
+            QCOMPARE(items(detail), (QList<QWidget *>{window->listPage(), window->duplicatePanel()}));
             return;
         }
         QCOMPARE(detail->itemCount(), 2);
-        QCOMPARE(detail->item(0), static_cast<QWidget *>(window->listVC));
+        QCOMPARE(detail->item(0), static_cast<QWidget *>(window->listPage()));
         QCOMPARE(detail->item(1)->objectName(), panel);
         QCOMPARE(detail->holdingPriority(1), SplitPage::kPanelHoldingPriority);
 
         window->hideVC();
-        QCOMPARE(items(detail), (QList<QWidget *>{window->listVC}));
+        QCOMPARE(items(detail), (QList<QWidget *>{window->listPage()}));
         window->hideVC(); // nothing left to hide
-        QCOMPARE(items(detail), (QList<QWidget *>{window->listVC}));
+        QCOMPARE(items(detail), (QList<QWidget *>{window->listPage()}));
     }
 
     void summaryEmotionButton_showsTheEmotionPanelWithTheTextAndCloseBringsTheSummaryBack()
@@ -301,31 +291,31 @@ private slots:
         EventCenter::instance().observe(AppEvents::requestEmotion, &receiver,
                                         [&handed](const AppEvent &event) { handed = event.content(); });
         window->sidebarDidSelectRow(3);
-        auto *emotionButton = window->listVC->findChild<OutlineButton *>(QStringLiteral("emotionButton"));
+        auto *emotionButton = window->listPage()->findChild<OutlineButton *>(QStringLiteral("emotionButton"));
         QVERIFY(emotionButton);
         QVERIFY(emotionButton->isHidden()); // the duplicate tool has no sentiment control
         window->sidebarDidSelectRow(2);
         QVERIFY(!emotionButton->isHidden());
         QVERIFY(!emotionButton->accessibleName().isEmpty());
 
-        namedChild<ShortcutTextEdit>(window->listVC, "oterTextView")
+        namedChild<ShortcutTextEdit>(window->listPage(), "oterTextView")
             ->setPlainText(QStringLiteral("Our launch copy sells."));
         emotionButton->click();
-        DetailSplitViewController *detail = window->detailListViewController;
-        QCOMPARE(items(detail), (QList<QWidget *>{window->listVC, window->emotionVC}));
+        DetailSplitViewController *detail = window->detailSplit();
+        QCOMPARE(items(detail), (QList<QWidget *>{window->listPage(), window->emotionPanel()}));
         QCOMPARE(detail->holdingPriority(1), SplitPage::kPanelHoldingPriority);
         QCOMPARE(handed, QStringLiteral("Our launch copy sells."));
 
-        auto *close = window->emotionVC->findChild<QPushButton *>(QStringLiteral("closeButton"));
+        auto *close = window->emotionPanel()->findChild<QPushButton *>(QStringLiteral("closeButton"));
         QVERIFY(close);
         close->click();
-        QCOMPARE(items(detail), (QList<QWidget *>{window->listVC, window->detailVC}));
+        QCOMPARE(items(detail), (QList<QWidget *>{window->listPage(), window->summaryPanel()}));
 
         // An empty text asks for nothing and leaves the summary panel.
         handed.clear();
-        namedChild<ShortcutTextEdit>(window->listVC, "oterTextView")->setPlainText(QStringLiteral(" \n"));
+        namedChild<ShortcutTextEdit>(window->listPage(), "oterTextView")->setPlainText(QStringLiteral(" \n"));
         emotionButton->click();
-        QCOMPARE(items(detail), (QList<QWidget *>{window->listVC, window->detailVC}));
+        QCOMPARE(items(detail), (QList<QWidget *>{window->listPage(), window->summaryPanel()}));
         QVERIFY(handed.isEmpty());
 
         window->sidebarDidSelectRow(1);
@@ -365,7 +355,7 @@ private slots:
     void articleDetail_standsInForTheAnalysisPageUntilBackOrSwitch()
     {
         auto window = newWindow();
-        auto *articles = qobject_cast<MPostListViewController *>(window->rightVC);
+        auto *articles = qobject_cast<MPostListViewController *>(window->articleListPage());
         QVERIFY(articles);
         EventLog log({AppEvents::deselectTable});
         const auto presented = [&] {
@@ -377,7 +367,7 @@ private slots:
         QVERIFY(detail);
         QCOMPARE(namedChild<QLabel>(detail, "titleTextField")->text(), QStringLiteral("Headlines"));
         QCOMPARE(items(window->contentSplit()),
-                 (QList<QWidget *>{window->sidebar(), detail, window->rightVC}));
+                 (QList<QWidget *>{window->sidebar(), detail, window->articleListPage()}));
 
         // Another article replaces it; the back button brings the analysis page back.
         emit articles->articleDetailRequested();
@@ -388,7 +378,7 @@ private slots:
         namedChild<QToolButton>(detail, "backButton")->click();
         QCOMPARE(log.posted, QStringList{AppEvents::deselectTable});
         QCOMPARE(items(window->contentSplit()),
-                 (QList<QWidget *>{window->sidebar(), window->analysisVC, window->rightVC}));
+                 (QList<QWidget *>{window->sidebar(), window->analysisPage(), window->articleListPage()}));
         QTRY_VERIFY(!detail);
 
         // A tool switch dismisses it before the switch, and coming back shows the analysis page.
@@ -396,10 +386,11 @@ private slots:
         detail = presented();
         QVERIFY(detail);
         window->sidebarDidSelectRow(4);
-        QCOMPARE(items(window->contentSplit()), (QList<QWidget *>{window->sidebar(), window->creativeVC}));
+        QCOMPARE(items(window->contentSplit()),
+                 (QList<QWidget *>{window->sidebar(), window->creativePage()}));
         window->sidebarDidSelectRow(0);
         QCOMPARE(items(window->contentSplit()),
-                 (QList<QWidget *>{window->sidebar(), window->analysisVC, window->rightVC}));
+                 (QList<QWidget *>{window->sidebar(), window->analysisPage(), window->articleListPage()}));
         QTRY_VERIFY(!detail);
     }
 
@@ -415,20 +406,20 @@ private slots:
             tools[row]->trigger();
             QCOMPARE(SharedValues::instance().selectedPage, row);
         }
-        QCOMPARE(items(window->contentSplit()).value(1), window->analysisVC.data());
+        QCOMPARE(items(window->contentSplit()).value(1), window->analysisPage());
     }
 
     void pages_keepTheirStateAcrossSwitches()
     {
         auto window = newWindow();
         window->sidebarDidSelectRow(1);
-        namedChild<ShortcutTextEdit>(window->listVC, "leftTextView")->setPlainText(QStringLiteral("draft"));
-        QPointer<QWidget> analysis = window->analysisVC.data();
+        namedChild<ShortcutTextEdit>(window->listPage(), "leftTextView")->setPlainText(QStringLiteral("draft"));
+        QPointer<QWidget> analysis = window->analysisPage();
         for (int row : {0, 4, 2, 3, 0, 1})
             window->sidebarDidSelectRow(row);
         QVERIFY(analysis);
-        QCOMPARE(window->analysisVC.data(), analysis.data());
-        QCOMPARE(namedChild<ShortcutTextEdit>(window->listVC, "leftTextView")->toPlainText(),
+        QCOMPARE(window->analysisPage(), analysis.data());
+        QCOMPARE(namedChild<ShortcutTextEdit>(window->listPage(), "leftTextView")->toPlainText(),
                  QStringLiteral("draft"));
     }
 
@@ -439,20 +430,20 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
-        const int articleList = window->rightVC->width();
+        const int articleList = window->articleListPage()->width();
         QCOMPARE(window->sidebar()->width(), 80);
         window->sidebarDidSelectRow(2);
         QCoreApplication::processEvents();
-        const int summaryPanel = window->detailVC->width();
-        const int listPage = window->listVC->width();
+        const int summaryPanel = window->summaryPanel()->width();
+        const int listPage = window->listPage()->width();
         QVERIFY(summaryPanel > 0);
 
         window->resize(1100, 820);
-        QTRY_VERIFY(window->listVC->width() < listPage);
-        QCOMPARE(window->detailVC->width(), summaryPanel);
+        QTRY_VERIFY(window->listPage()->width() < listPage);
+        QCOMPARE(window->summaryPanel()->width(), summaryPanel);
         window->sidebarDidSelectRow(0);
         QCoreApplication::processEvents();
-        QCOMPARE(window->rightVC->width(), articleList);
+        QCOMPARE(window->articleListPage()->width(), articleList);
         QCOMPARE(window->sidebar()->width(), 80);
     }
 

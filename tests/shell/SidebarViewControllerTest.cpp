@@ -61,7 +61,7 @@ private slots:
     {
         SidebarViewController sidebar;
         RecordingDelegate delegate;
-        sidebar.delegate = &delegate;
+        sidebar.setDelegate(&delegate);
         sidebar.resize(80, 700);
         sidebar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
