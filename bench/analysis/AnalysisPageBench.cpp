@@ -32,7 +32,7 @@ void runToSummary(benchmark::State &state, const QString &text)
     }
     g_page->contentTextView->setPlainText(text);
     for (auto _ : state) {
-        SharedValues::instance().analysisLanguage = QStringLiteral("en");
+        SharedValues::instance().setAnalysisLanguage(QStringLiteral("en"));
         g_page->summaryTextView->clear();
         const auto seconds = PageBench::timeToResult(
             g_alerts, [] { g_page->analysis(); }, // the button's action
@@ -46,7 +46,8 @@ void runToSummary(benchmark::State &state, const QString &text)
         (void)QTest::qWaitFor([] { return g_page->analysisButton->isEnabled(); }, 5000);
     }
     state.counters["characters"] = double(text.size());
-    state.counters["language"] = SharedValues::instance().analysisLanguage == QLatin1String("zh_chs") ? 1 : 2;
+    state.counters["language"] =
+        SharedValues::instance().analysisLanguage() == QLatin1String("zh_chs") ? 1 : 2;
 }
 
 void BM_PressToSummary_Chinese(benchmark::State &state)

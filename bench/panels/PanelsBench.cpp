@@ -38,8 +38,8 @@ CountingAlerts g_alerts;
 void selectTool(int tool)
 {
     SharedValues &values = SharedValues::instance();
-    values.selectedPage = tool;
-    values.listPanelMode = true;
+    values.setSelectedPage(tool);
+    values.setListPanelMode(true);
     g_list->applyPanelLayout(L(tool == 2 ? "Summary" : "Duplicate"));
     g_summary->setVisible(tool == 2);
     g_duplicate->setVisible(tool == 3);
@@ -60,7 +60,7 @@ void pressToSummary(benchmark::State &state, const QString &text)
             g_alerts, [] { PageBench::namedChild<OutlineButton>(g_list, "modifyButton")->click(); },
             [&] {
                 const QString shown = g_summary->summaryTextView->toPlainText();
-                return !SharedValues::instance().isSummarizing && !shown.isEmpty() && shown != waiting;
+                return !SharedValues::instance().isSummarizing() && !shown.isEmpty() && shown != waiting;
             });
         if (!seconds) {
             state.SkipWithError("the run did not end with a summary");
@@ -114,7 +114,7 @@ void BM_PressToDuplicateRows(benchmark::State &state)
         const auto seconds = PageBench::timeToResult(
             g_alerts, [] { PageBench::namedChild<OutlineButton>(g_list, "modifyButton")->click(); },
             [] {
-                return !SharedValues::instance().isDuplicateChecking && !g_duplicate->dataList.isEmpty() &&
+                return !SharedValues::instance().isDuplicateChecking() && !g_duplicate->dataList.isEmpty() &&
                        g_duplicate->tableView->rowCount() == g_duplicate->dataList.size();
             });
         if (!seconds) {

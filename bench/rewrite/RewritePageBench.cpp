@@ -161,7 +161,7 @@ int main(int argc, char **argv)
     PageBench::AppProcess process(argc, argv, g_alerts);
     if (!process.engineStarted())
         return 1;
-    SharedValues::instance().selectedPage = 1; // the rewrite tool
+    SharedValues::instance().setSelectedPage(1); // the rewrite tool
     ItemListViewController page;
     page.resize(1280, 900);
     page.show();

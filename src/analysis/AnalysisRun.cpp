@@ -21,7 +21,7 @@
 namespace {
 bool dark()
 {
-    return SharedValues::instance().isDarkAppearance;
+    return SharedValues::instance().isDarkAppearance();
 }
 
 bool isSimplified(const QString &language)
@@ -61,7 +61,7 @@ void AnalysisRun::start(const QString &text)
                 fail(detecting, language.failure());
                 return;
             }
-            SharedValues::instance().analysisLanguage = *language;
+            SharedValues::instance().setAnalysisLanguage(*language);
             const auto pass =
                 std::make_shared<const Snapshot>(Snapshot{detecting->run, detecting->text, *language});
             // The language of this text decides, not that of the previous run: checking

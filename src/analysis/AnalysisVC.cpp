@@ -325,7 +325,7 @@ void AnalysisVC::wireRun()
         m_progress->stopPane(AnalysisProgress::sentiment);
     });
     connect(m_run, &AnalysisRun::keywordsReady, this, [this, log](const QString &call) {
-        setTextColour(summaryTextView, SharedValues::instance().isDarkAppearance);
+        setTextColour(summaryTextView, SharedValues::instance().isDarkAppearance());
         wordCharView->setHtmlCall(call);
         wordCharView->evaluate(call, log);
         m_wordFrequencyModel->reload();
@@ -339,7 +339,7 @@ void AnalysisVC::wireRun()
                 markEdits(fragments);
             });
     connect(m_run, &AnalysisRun::summaryReady, this, [this](const QString &summary) {
-        setTextColour(summaryTextView, SharedValues::instance().isDarkAppearance);
+        setTextColour(summaryTextView, SharedValues::instance().isDarkAppearance());
         summaryTextView->setPlainText(summary);
         updateCounts();
     });
@@ -445,7 +445,7 @@ void AnalysisVC::copyAction()
         return;
     }
     showAlert("Pastesuccessfully", "contentsuccessfully");
-    setTextColour(contentTextView, SharedValues::instance().isDarkAppearance);
+    setTextColour(contentTextView, SharedValues::instance().isDarkAppearance());
 }
 
 void AnalysisVC::importFileAction()

@@ -112,7 +112,7 @@ void ChartWebView::pageLoaded(bool ok)
     evaluate(QStringLiteral("document.body.setAttribute('oncontextmenu', 'event.preventDefault();');"));
     if (m_htmlCall)
         evaluateLogged(*m_htmlCall);
-    setAppearance(SharedValues::instance().isDarkAppearance);
+    setAppearance(SharedValues::instance().isDarkAppearance());
 }
 
 void ChartWebView::appleInterfaceThemeChanged()

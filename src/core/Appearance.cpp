@@ -107,12 +107,16 @@ bool Appearance::launchCheckIsDark() const
 
 bool Appearance::recordSettingsCheck()
 {
-    return SharedValues::instance().isDarkAppearance = settingsCheckIsDark();
+    const bool dark = settingsCheckIsDark();
+    SharedValues::instance().setDarkAppearance(dark);
+    return dark;
 }
 
 bool Appearance::recordLaunchCheck()
 {
-    return SharedValues::instance().isDarkAppearance = launchCheckIsDark();
+    const bool dark = launchCheckIsDark();
+    SharedValues::instance().setDarkAppearance(dark);
+    return dark;
 }
 
 void Appearance::watchDesktop()

@@ -159,5 +159,5 @@ void LayerButton::paintEvent(QPaintEvent *)
     }
     if (FocusRing::shows(this))
         FocusRing::paint(painter, rect(), std::max<qreal>(m_cornerRadius, 4),
-                         SharedValues::instance().isDarkAppearance);
+                         SharedValues::instance().isDarkAppearance());
 }

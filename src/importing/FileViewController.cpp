@@ -64,8 +64,8 @@ FileViewController::FileViewController(QWidget *parent) : QWidget(parent)
 
 void FileViewController::fileAction()
 {
-    EventCenter::instance().post(SharedValues::instance().importTargetIsAnalysis ? AppEvents::homeFileImport
-                                                                                 : AppEvents::fileimport,
+    EventCenter::instance().post(SharedValues::instance().importTargetIsAnalysis() ? AppEvents::homeFileImport
+                                                                                   : AppEvents::fileimport,
                                  this);
 }
 

@@ -9,7 +9,7 @@ void applyImportTextColour(QTextEdit *target)
 {
     if (!target)
         return;
-    const QColor colour = AppColors::textColor(SharedValues::instance().isDarkAppearance);
+    const QColor colour = AppColors::textColor(SharedValues::instance().isDarkAppearance());
     QPalette palette = target->palette();
     palette.setColor(QPalette::Text, colour);
     target->setPalette(palette);

@@ -79,8 +79,8 @@ UrlViewController::UrlViewController(QWidget *parent) : QWidget(parent)
 void UrlViewController::urlAction()
 {
     // As typed: the import routine decides whether it is an address.
-    EventCenter::instance().post(SharedValues::instance().importTargetIsAnalysis ? AppEvents::homeUrlimport
-                                                                                 : AppEvents::urlimport,
+    EventCenter::instance().post(SharedValues::instance().importTargetIsAnalysis() ? AppEvents::homeUrlimport
+                                                                                   : AppEvents::urlimport,
                                  this, contentPayload(m_urlTextField->text()));
 }
 

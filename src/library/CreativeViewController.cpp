@@ -124,7 +124,7 @@ void CreativeViewController::handleAnswer(const ServiceOutcome &outcome)
     // No more templates: say so once and stop paging until the tool is chosen again.
     showAlert(QStringLiteral("TipsTitle"), QStringLiteral("nomore"));
     showGrid();
-    SharedValues::instance().creativeReloadPending = false;
+    SharedValues::instance().setCreativeReloadPending(false);
     m_indexPage = 0;
 }
 
@@ -168,7 +168,7 @@ void CreativeViewController::resizeEvent(QResizeEvent *event)
 
 void CreativeViewController::checkLastTileShown()
 {
-    if (m_loading || !SharedValues::instance().creativeReloadPending || !m_myCatColletionView->isVisible())
+    if (m_loading || !SharedValues::instance().creativeReloadPending() || !m_myCatColletionView->isVisible())
         return;
     const int count = m_myCatColletionView->count();
     if (count == 0)

@@ -159,10 +159,10 @@ void MPostListViewController::readHere(int row)
 bool MPostListViewController::makeCurrent(const PostAPIModel &article)
 {
     auto &shared = SharedValues::instance();
-    shared.currentArticleTitle = article.name.value_or(QString());
+    shared.setCurrentArticleTitle(article.name.value_or(QString()));
     if (!article.postUrl || article.postUrl->isEmpty())
         return false;
-    shared.currentArticleUrl = LibraryRules::articleAddress(*article.postUrl);
+    shared.setCurrentArticleUrl(LibraryRules::articleAddress(*article.postUrl));
     return true;
 }
 
@@ -172,7 +172,7 @@ void MPostListViewController::deselectTable()
     // would swallow the person's next choice instead.
     if (m_tableView->selectedItems().isEmpty())
         return;
-    SharedValues::instance().ignoreNextArticleSelection = true;
+    SharedValues::instance().setIgnoreNextArticleSelection(true);
     m_tableView->clearSelection();
 }
 
@@ -232,8 +232,8 @@ void MPostListViewController::reloadTable()
 void MPostListViewController::selectionChanged()
 {
     auto &shared = SharedValues::instance();
-    if (shared.ignoreNextArticleSelection) {
-        shared.ignoreNextArticleSelection = false;
+    if (shared.ignoreNextArticleSelection()) {
+        shared.setIgnoreNextArticleSelection(false);
         return;
     }
     const QList<QListWidgetItem *> selected = m_tableView->selectedItems();
@@ -246,7 +246,7 @@ void MPostListViewController::selectionChanged()
     if (makeCurrent(m_listArray.at(row))) {
         emit articleChosen();
         if (m_postWindow) {
-            m_postWindow->setWindowTitle(shared.currentArticleTitle);
+            m_postWindow->setWindowTitle(shared.currentArticleTitle());
             m_postWindow->show();
             m_postWindow->raise();
             m_postWindow->activateWindow();

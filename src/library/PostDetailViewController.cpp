@@ -24,7 +24,7 @@ PostDetailViewController::PostDetailViewController(QWidget *parent) : QWidget(pa
     m_backButton->setAutoRaise(true);
     m_backButton->setIconSize(QSize(20, 20));
     connect(m_backButton, &QToolButton::clicked, this, &PostDetailViewController::closeSeque);
-    m_titleTextField = new QLabel(SharedValues::instance().currentArticleTitle, this);
+    m_titleTextField = new QLabel(SharedValues::instance().currentArticleTitle(), this);
     identify(m_titleTextField, QStringLiteral("titleTextField"));
     m_titleTextField->setStyleSheet(QStringLiteral("font-weight: 600;"));
     m_titleTextField->setWordWrap(true);
@@ -53,7 +53,7 @@ PostDetailViewController::PostDetailViewController(QWidget *parent) : QWidget(pa
     });
     connect(m_webView, &PageWebView::pageFailed, m_progressView, &QWidget::hide);
 
-    const QUrl url(SharedValues::instance().currentArticleUrl);
+    const QUrl url(SharedValues::instance().currentArticleUrl());
     if (ArticlePageStyle::isWebAddress(url)) {
         m_progressView->show();
         m_webView->load(url);

@@ -36,7 +36,7 @@ PostViewController::PostViewController(QWidget *parent) : QWidget(parent)
 
 void PostViewController::loadArticle()
 {
-    const QString address = SharedValues::instance().currentArticleUrl;
+    const QString address = SharedValues::instance().currentArticleUrl();
     if (address.isEmpty())
         return;
     const QUrl url(address);

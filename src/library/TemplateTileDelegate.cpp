@@ -54,6 +54,6 @@ void TemplateTileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     // The tile the keyboard is on, once the focus came from the keyboard.
     if ((option.state & QStyle::State_HasFocus) && option.widget && FocusRing::shows(option.widget))
         FocusRing::paint(*painter, QRectF(option.rect).adjusted(2, 2, -2, -2), 8,
-                         SharedValues::instance().isDarkAppearance);
+                         SharedValues::instance().isDarkAppearance());
     painter->restore();
 }

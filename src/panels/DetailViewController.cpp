@@ -75,7 +75,7 @@ DetailViewController::DetailViewController(QWidget *parent) : QWidget(parent)
 void DetailViewController::enterWaiting()
 {
     m_progressView->show();
-    SharedValues::instance().isSummarizing = true;
+    SharedValues::instance().setSummarizing(true);
     m_summaryTextView->setPlainText(L("Summarygenerating"));
 }
 
@@ -114,7 +114,7 @@ void DetailViewController::endWaiting()
 {
     ServiceClient::cancelAll(m_requests);
     m_progressView->hide();
-    SharedValues::instance().isSummarizing = false;
+    SharedValues::instance().setSummarizing(false);
 }
 
 void DetailViewController::appleInterfaceThemeChanged()

@@ -65,7 +65,7 @@ void DuplicateTableCellView::setLevel(const SimilarityDataModel &record)
     m_levelImage = levelImageName(record.similarity);
     m_levelButton->setText(L(levelKey(record.similarity)));
     m_levelButton->show();
-    applyAppearance(SharedValues::instance().isDarkAppearance);
+    applyAppearance(SharedValues::instance().isDarkAppearance());
 }
 
 QString DuplicateTableCellView::levelImageName(std::optional<float> similarity)

@@ -102,18 +102,18 @@ DuplicateViewController::DuplicateViewController(QWidget *parent) : QWidget(pare
 void DuplicateViewController::startChecking()
 {
     m_progressView->show();
-    SharedValues::instance().isDuplicateChecking = true;
+    SharedValues::instance().setDuplicateChecking(true);
 }
 
 void DuplicateViewController::check(const QString &text)
 {
     SharedValues &shared = SharedValues::instance();
-    if (shared.duplicateFailureCount >= 3) {
+    if (shared.duplicateFailureCount() >= 3) {
         requestDuplicate(QString(), text);
         return;
     }
     const QUrl address =
-        DuplicateSearchAddress::forText(text, shared.panelLanguage, shared.duplicateFailureCount);
+        DuplicateSearchAddress::forText(text, shared.panelLanguage(), shared.duplicateFailureCount());
     if (!address.isValid() || address.isEmpty()) {
         downloadFailed(text);
         return;
@@ -156,9 +156,9 @@ void DuplicateViewController::downloadFinished(QNetworkReply *reply, const QStri
 void DuplicateViewController::downloadFailed(const QString &text)
 {
     endChecking();
-    qint64 &failures = SharedValues::instance().duplicateFailureCount;
-    ++failures;
-    if (failures > 2) {
+    SharedValues &values = SharedValues::instance();
+    values.setDuplicateFailureCount(values.duplicateFailureCount() + 1);
+    if (values.duplicateFailureCount() > 2) {
         requestDuplicate(QString(), text);
         return;
     }
@@ -170,7 +170,7 @@ void DuplicateViewController::requestDuplicate(const QString &content, const QSt
     startChecking();
     RequestTarget target =
         RewriteAPI::calSimi(trimSpacesThenLineBreaks(content), trimSpacesThenLineBreaks(targetContent),
-                            SharedValues::instance().panelLanguage);
+                            SharedValues::instance().panelLanguage());
     target.timeoutMs = similarityTimeoutMs;
     const Cancellable handle = ServiceClient::send(
         target, this, [this](const ServiceOutcome &outcome) { similarityAnswered(outcome); });
@@ -190,7 +190,8 @@ void DuplicateViewController::similarityAnswered(const ServiceOutcome &outcome)
     const ServiceResult<SimilarityModel> record =
         RecordDecoding::decode<SimilarityModel>(outcome, RecordDecoding::CodeCheck::none);
     if (!record) {
-        ++SharedValues::instance().duplicateFailureCount;
+        SharedValues &values = SharedValues::instance();
+        values.setDuplicateFailureCount(values.duplicateFailureCount() + 1);
         showAlert(FailureAlerts::duplicateCheck(record.failure()));
         endChecking();
         return;
@@ -206,7 +207,7 @@ void DuplicateViewController::endChecking()
 {
     ServiceClient::cancelAll(m_requests);
     m_progressView->hide();
-    SharedValues::instance().isDuplicateChecking = false;
+    SharedValues::instance().setDuplicateChecking(false);
 }
 
 void DuplicateViewController::reloadTable()
@@ -230,7 +231,7 @@ void DuplicateViewController::reloadTable()
         m_tableView->setItem(row, 0, item);
         m_tableView->setCellWidget(row, 0, cell);
     }
-    applyAppearance(SharedValues::instance().isDarkAppearance);
+    applyAppearance(SharedValues::instance().isDarkAppearance());
 }
 
 void DuplicateViewController::appleInterfaceThemeChanged()

@@ -107,7 +107,7 @@ void EmotionViewController::requestEmotion(const QString &text)
     m_progressView->show();
     m_pieChartView->hide();
     m_funnelChartView->hide();
-    RequestTarget target = RewriteAPI::emotion(text, text, SharedValues::instance().panelLanguage);
+    RequestTarget target = RewriteAPI::emotion(text, text, SharedValues::instance().panelLanguage());
     target.timeoutMs = emotionTimeoutMs;
     // The answer has the shape of the path that answered it: "/sentiment" answers the
     // Chinese record, "/sentimentEn" the English one.
@@ -161,7 +161,7 @@ void EmotionViewController::identifyLanguage(const QString &text)
         if (identification != m_latestIdentification)
             return;
         const QString language = watcher->result();
-        SharedValues::instance().panelLanguage = language;
+        SharedValues::instance().setPanelLanguage(language);
         emit languageIdentified(language);
     });
     watcher->setFuture(PanelLanguageIdentification::identifyInBackground(text));
@@ -169,7 +169,7 @@ void EmotionViewController::identifyLanguage(const QString &text)
 
 void EmotionViewController::requestQuality(const QString &text)
 {
-    RequestTarget target = RewriteAPI::quality(text, text, SharedValues::instance().panelLanguage);
+    RequestTarget target = RewriteAPI::quality(text, text, SharedValues::instance().panelLanguage());
     target.timeoutMs = qualityTimeoutMs;
     ServiceClient::send(target, this, [this](const ServiceOutcome &outcome) { qualityAnswered(outcome); });
 }

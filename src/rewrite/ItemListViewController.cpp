@@ -177,7 +177,7 @@ ItemListViewController::ItemListViewController(QWidget *parent)
     connect(m_readability, &ReadabilityAnalysis::waitEnded, this, [this] {
         endReadabilityWait();
         // In the panel layout the same button copies: its title stays.
-        if (SharedValues::instance().selectedPage == 1) {
+        if (SharedValues::instance().selectedPage() == 1) {
             rightCopyButton->setText(L("ReadabilityAnalysis"));
             rightCopyButton->setAccessibleName(L("ReadabilityAnalysis"));
         }
@@ -414,7 +414,7 @@ void ItemListViewController::applyPanelLayout(const QString &runTitle)
     targetSpiltLabel->hide();
     targetContentLabel->hide();
     leftWordCountLabel->hide();
-    emotionButton->setVisible(SharedValues::instance().selectedPage == 2);
+    emotionButton->setVisible(SharedValues::instance().selectedPage() == 2);
     updateRightColumn();
 }
 
@@ -434,7 +434,7 @@ void ItemListViewController::configCopyButton()
 {
     rightCopyButton->show();
     const QString title =
-        SharedValues::instance().selectedPage == 1 ? L("ReadabilityAnalysis") : L("copyButton");
+        SharedValues::instance().selectedPage() == 1 ? L("ReadabilityAnalysis") : L("copyButton");
     rightCopyButton->setText(title);
     rightCopyButton->setAccessibleName(title);
 }
@@ -447,7 +447,7 @@ void ItemListViewController::appleInterfaceThemeChanged()
 void ItemListViewController::applyAppearance()
 {
     // The page follows the value that the appearance observers before it have written.
-    const bool dark = SharedValues::instance().isDarkAppearance;
+    const bool dark = SharedValues::instance().isDarkAppearance();
     m_osAppearance = dark ? OSAppearance::dark : OSAppearance::light;
     const QColor surface = AppColors::surface(dark);
     const QColor text = AppColors::textColor(dark);
@@ -506,7 +506,7 @@ void ItemListViewController::updateWordCount()
 
 ShortcutTextEdit *ItemListViewController::inputTextView() const
 {
-    return SharedValues::instance().listPanelMode ? otherTextView : leftTextView;
+    return SharedValues::instance().listPanelMode() ? otherTextView : leftTextView;
 }
 
 void ItemListViewController::importFileAction()
@@ -521,7 +521,7 @@ void ItemListViewController::urlAction()
 
 void ItemListViewController::fileImport()
 {
-    (SharedValues::instance().selectedPage == 1 ? m_fileImportLeft : m_fileImportOther)->run();
+    (SharedValues::instance().selectedPage() == 1 ? m_fileImportLeft : m_fileImportOther)->run();
 }
 
 void ItemListViewController::urlImport(const QString &address)
@@ -566,7 +566,7 @@ void ItemListViewController::updateProgressValues(double rewriteValue, double re
 
 void ItemListViewController::textSelectionChanged()
 {
-    if (SharedValues::instance().selectedPage == 1 && leftTextView->toPlainText() != m_handedOverText) {
+    if (SharedValues::instance().selectedPage() == 1 && leftTextView->toPlainText() != m_handedOverText) {
         modifyButton->setText(L("AI"));
         modifyButton->setAccessibleName(L("AI"));
     }
@@ -575,7 +575,7 @@ void ItemListViewController::textSelectionChanged()
 
 void ItemListViewController::modifyAction()
 {
-    const bool rewriteTool = SharedValues::instance().selectedPage == 1;
+    const bool rewriteTool = SharedValues::instance().selectedPage() == 1;
     m_run->start((rewriteTool ? leftTextView : otherTextView)->toPlainText());
 }
 
@@ -583,12 +583,12 @@ void ItemListViewController::handOff(const QString &text)
 {
     SharedValues &values = SharedValues::instance();
     progressView->show();
-    values.readabilityFollowsInterface = false;
+    values.setReadabilityFollowsInterface(false);
     m_handedOverText = text;
     const QString filtered = cleanText(text);
     rwriteVueView->handOver(filtered,
-                            EditorScripts::handOff(filtered, values.rewriteLanguage, interfaceLanguageIndex(),
-                                                   values.isDarkAppearance));
+                            EditorScripts::handOff(filtered, values.rewriteLanguage(),
+                                                   interfaceLanguageIndex(), values.isDarkAppearance()));
     // The editor page rewrites from here; it reports back through the marked text.
     hideRunIndicator();
     m_progress->stopRun();
@@ -596,7 +596,7 @@ void ItemListViewController::handOff(const QString &text)
 
 void ItemListViewController::copyAction()
 {
-    ShortcutTextEdit *target = SharedValues::instance().listPanelMode ? otherTextView : leftTextView;
+    ShortcutTextEdit *target = SharedValues::instance().listPanelMode() ? otherTextView : leftTextView;
     const PasteboardItems::Result result =
         PasteboardItems::paste(PasteboardItems::items(QGuiApplication::clipboard()->mimeData()));
     if (result.text)
@@ -610,7 +610,7 @@ void ItemListViewController::copyAction()
 
 void ItemListViewController::pasteAction()
 {
-    if (SharedValues::instance().listPanelMode) {
+    if (SharedValues::instance().listPanelMode()) {
         const QString text = otherTextView->toPlainText();
         if (text.isEmpty()) {
             showAlert(QStringLiteral("TextEmpty"), QStringLiteral("TextEmptyString"));
@@ -662,7 +662,7 @@ void ItemListViewController::showReadabilityWait(bool waiting)
 {
     m_readWaiting = waiting;
     // Outside the rewrite layout both stay hidden; the state shows on return.
-    if (SharedValues::instance().listPanelMode && readBottomView->isHidden())
+    if (SharedValues::instance().listPanelMode() && readBottomView->isHidden())
         return;
     readView->setVisible(!waiting);
     readIndicator->setVisible(waiting);

@@ -24,9 +24,9 @@ ListRun::ListRun(QObject *page, ListProgress *progress) : QObject(page), m_page(
 bool ListRun::start(const QString &inputText)
 {
     const SharedValues &values = SharedValues::instance();
-    const int tool = values.selectedPage;
-    if (const auto refusal = RunCheck::refusal(tool, characterCount(inputText), values.isDuplicateChecking,
-                                               values.isSummarizing)) {
+    const int tool = values.selectedPage();
+    if (const auto refusal = RunCheck::refusal(tool, characterCount(inputText), values.isDuplicateChecking(),
+                                               values.isSummarizing())) {
         showAlert(QStringLiteral("TipsTitle"), *refusal);
         return false;
     }
@@ -55,7 +55,10 @@ bool ListRun::start(const QString &inputText)
                 return;
             }
             SharedValues &values = SharedValues::instance();
-            (tool == rewriteTool ? values.rewriteLanguage : values.panelLanguage) = *language;
+            if (tool == rewriteTool)
+                values.setRewriteLanguage(*language);
+            else
+                values.setPanelLanguage(*language);
             detected(run, tool, inputText, *language);
         }));
     return true;

@@ -22,7 +22,7 @@ void ReadabilityAnalysis::start(const QString &text)
     emit waitStarted();
     const SharedValues &values = SharedValues::instance();
     const bool english =
-        isEnglish(values.readabilityFollowsInterface, interfaceLanguageIndex(), values.rewriteLanguage);
+        isEnglish(values.readabilityFollowsInterface(), interfaceLanguageIndex(), values.rewriteLanguage());
     const QString filtered = cleanText(text);
     ServiceClient::send(AIForPaasApi::read(prefix(filtered, maxContentCharacters), english ? 1 : 0, filtered),
                         this, [this, english](const ServiceOutcome &outcome) {
@@ -51,6 +51,6 @@ template <typename Record> void ReadabilityAnalysis::accept(const ServiceResult<
     m_figures = Figures{record.spellError, record.wordcout,      record.sentence,
                         record.readTime,   record.readAloudTime, !english};
     emit recordReady(ChartScripts::readabilityGaugeCall(record.score, !english,
-                                                        SharedValues::instance().isDarkAppearance));
+                                                        SharedValues::instance().isDarkAppearance()));
     emit waitEnded();
 }

@@ -40,7 +40,7 @@ void AppDelegate::setUrlOpener(UrlOpener opener)
 
 void AppDelegate::helpAction()
 {
-    const QUrl url = helpUrl(SharedValues::instance().rewriteLanguage, siteUrl());
+    const QUrl url = helpUrl(SharedValues::instance().rewriteLanguage(), siteUrl());
     if (!url.isValid()) {
         qWarning() << "help: the site address is not an http or https address:" << siteUrl();
         return;

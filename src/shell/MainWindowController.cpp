@@ -199,8 +199,8 @@ void MainWindowController::removeDetailPanel()
 void MainWindowController::putListInPanelLayout(const QString &title, int pageNumber)
 {
     SharedValues &values = SharedValues::instance();
-    values.listPanelMode = true;
-    values.selectedPage = pageNumber;
+    values.setListPanelMode(true);
+    values.setSelectedPage(pageNumber);
     if (m_listVC)
         m_listVC->applyPanelLayout(title);
 }
@@ -219,29 +219,29 @@ void MainWindowController::sidebarDidSelectRow(int row)
     post(AppEvents::dissVC);
     post(AppEvents::deselectTable);
     post(AppEvents::listcancel);
-    values.ignoreNextArticleSelection = false;
+    values.setIgnoreNextArticleSelection(false);
 
     if (row == 1) {
-        values.importTargetIsAnalysis = false;
+        values.setImportTargetIsAnalysis(false);
         replaceContent(m_detailListViewController, true);
-        values.listPanelMode = false;
+        values.setListPanelMode(false);
         if (m_listVC)
             m_listVC->applyRewriteLayout(L("AI"));
         while (m_detailListViewController && m_detailListViewController->itemCount() > 1)
             m_detailListViewController->removeItem(m_detailListViewController->itemCount() - 1);
-        values.selectedPage = 1;
+        values.setSelectedPage(1);
     } else {
         post(AppEvents::hideLoadIndicator);
         if (row == 0) {
-            values.selectedPage = 0;
-            values.importTargetIsAnalysis = true;
+            values.setSelectedPage(0);
+            values.setImportTargetIsAnalysis(true);
             if (m_contentSplit->itemCount() > 1 && m_analysisVC) {
                 m_contentSplit->removeItem(1);
                 m_contentSplit->insertItem(1, m_analysisVC);
                 m_contentSplit->insertItem(2, m_rightVC, SplitPage::kPanelHoldingPriority);
             }
         } else if (row >= 2) {
-            values.importTargetIsAnalysis = false;
+            values.setImportTargetIsAnalysis(false);
             // The creative tool does without the list pages, which may not be made yet.
             replaceContent(
                 row == 4 ? m_creativeVC.data() : static_cast<QWidget *>(m_detailListViewController), true);
@@ -257,8 +257,8 @@ void MainWindowController::sidebarDidSelectRow(int row)
                                                            SplitPage::kPanelHoldingPriority);
                 putListInPanelLayout(L("Duplicate"), 3);
             } else if (row == 4) {
-                values.selectedPage = 4;
-                values.creativeReloadPending = true;
+                values.setSelectedPage(4);
+                values.setCreativeReloadPending(true);
                 if (m_contentSplit->itemCount() > 1 && m_creativeVC)
                     post(AppEvents::loadTable);
             }
@@ -272,7 +272,7 @@ void MainWindowController::showSplitView()
     if (!m_detailListViewController)
         return;
     QWidget *panel = nullptr;
-    switch (SharedValues::instance().selectedPage) {
+    switch (SharedValues::instance().selectedPage()) {
     case 3:
         panel = m_duplicateVC;
         break;
@@ -298,7 +298,7 @@ void MainWindowController::hideVC()
 
 void MainWindowController::showEmotionPanel(const QString &text)
 {
-    if (SharedValues::instance().selectedPage != 2 || !m_emotionVC)
+    if (SharedValues::instance().selectedPage() != 2 || !m_emotionVC)
         return;
     showSplitView();
     EventCenter::instance().post(AppEvents::requestEmotion, m_listVC, contentPayload(text));
@@ -309,7 +309,7 @@ void MainWindowController::closeEmotionPanel()
     if (!m_detailListViewController || m_detailListViewController->item(1) != m_emotionVC)
         return;
     hideVC();
-    if (SharedValues::instance().selectedPage == 2 && m_detailVC)
+    if (SharedValues::instance().selectedPage() == 2 && m_detailVC)
         m_detailListViewController->addItem(m_detailVC, SplitPage::kPanelHoldingPriority);
 }
 

@@ -34,7 +34,7 @@ void MessageBoxAlerts::prepare(QMessageBox &box, const QString &messageKey, cons
     box.setInformativeText(L(informativeKey));
     box.addButton(L("OK"), QMessageBox::AcceptRole);
     // A dialog does not take its parent window's palette: give it the appearance's own.
-    box.setPalette(WindowPalette::forAppearance(SharedValues::instance().isDarkAppearance));
+    box.setPalette(WindowPalette::forAppearance(SharedValues::instance().isDarkAppearance()));
     for (const char *name : {"qt_msgbox_label", "qt_msgbox_informativelabel"})
         fitToText(box.findChild<QLabel *>(QLatin1String(name)));
 }

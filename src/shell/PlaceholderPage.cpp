@@ -15,6 +15,6 @@ PlaceholderPage::PlaceholderPage(const QString &identifier, QWidget *parent) : Q
 void PlaceholderPage::applyAppearance()
 {
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, AppColors::surface(SharedValues::instance().isDarkAppearance));
+    colours.setColor(QPalette::Window, AppColors::surface(SharedValues::instance().isDarkAppearance()));
     setPalette(colours);
 }

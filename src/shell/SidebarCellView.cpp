@@ -63,7 +63,7 @@ void SidebarCellView::setObjectValue(int item)
 
 void SidebarCellView::applyUnselectedStyle(int item)
 {
-    const bool dark = SharedValues::instance().isDarkAppearance;
+    const bool dark = SharedValues::instance().isDarkAppearance();
     show(item, dark ? menuIcon.value(item) + QStringLiteral("_white") : menuIcon.value(item),
          dark ? QColor(Qt::white) : QColor(Qt::black));
 }

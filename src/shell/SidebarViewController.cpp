@@ -96,7 +96,7 @@ void SidebarViewController::resizeEvent(QResizeEvent *event)
 
 void SidebarViewController::applyColours()
 {
-    const QColor surface = AppColors::surface(SharedValues::instance().isDarkAppearance);
+    const QColor surface = AppColors::surface(SharedValues::instance().isDarkAppearance());
     for (QWidget *view :
          {static_cast<QWidget *>(this), m_outlineView->viewport(), static_cast<QWidget *>(m_outlineView)}) {
         QPalette colours = view->palette();
@@ -112,7 +112,7 @@ void SidebarViewController::applyColours()
             "%1 { border: none; outline: 0; }"
             "%1::item, %1::item:selected, %1::item:hover { background: transparent; border: none; }")
             .arg(list) +
-        FocusRing::itemRules(list, SharedValues::instance().isDarkAppearance));
+        FocusRing::itemRules(list, SharedValues::instance().isDarkAppearance()));
     reloadData();
 }
 

@@ -1,17 +1,17 @@
 #include "analysis/AnalysisVC.h"
 #include "analysis/ReadabilityModel.h"
 #include "analysis/WordFrequencyModel.h"
-#include "core/Alerts.h"
-#include "core/Appearance.h"
-#include "shell/EmbeddedEngine.h"
-#include "core/InterfaceLanguage.h"
-#include "core/OutlineButton.h"
-#include "core/SharedValues.h"
 #include "charts/ReadChartView.h"
 #include "charts/SentimentChartView.h"
 #include "charts/WebEngineStartup.h"
 #include "charts/WordCloudChartView.h"
+#include "core/Alerts.h"
+#include "core/Appearance.h"
+#include "core/InterfaceLanguage.h"
+#include "core/OutlineButton.h"
+#include "core/SharedValues.h"
 #include "service/ServiceConfig.h"
+#include "shell/EmbeddedEngine.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -92,7 +92,7 @@ void AnalysisEngineRunTest::chineseTextFillsEveryPane()
                              60000);
     QVERIFY2(alerts.shown.isEmpty(), qPrintable(alerts.shown.join("; ")));
     QTRY_VERIFY_WITH_TIMEOUT(page.analysisButton->isEnabled(), 10000);
-    QCOMPARE(SharedValues::instance().analysisLanguage, QString("zh_chs"));
+    QCOMPARE(SharedValues::instance().analysisLanguage(), QString("zh_chs"));
 
     // On a busy machine a chart page may finish loading after the run; its view replays the
     // last call then, so the charts are checked until they show it.

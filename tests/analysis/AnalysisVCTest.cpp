@@ -232,7 +232,7 @@ void AnalysisVCTest::chineseRunCallsInOrderAndFillsEveryPane()
         QCOMPARE(body(requests[i])["targetContent"].toString(), cleaned);
     QCOMPARE(body(requests[2])["content"].toString(), cleaned);
     QCOMPARE(body(requests[3])["lang"].toInt(-1), 0);
-    QCOMPARE(SharedValues::instance().analysisLanguage, QString("zh_chs"));
+    QCOMPARE(SharedValues::instance().analysisLanguage(), QString("zh_chs"));
 
     const auto sentiment = ChartScripts::sentimentCall(0.73f, 0.27f, true, false);
     QCOMPARE(m_page->sentimentChartView->htmlCall().value_or(""), sentiment.call);
@@ -579,7 +579,7 @@ void AnalysisVCTest::sampleRowsAndAppearance()
 
     Appearance::instance().setOverride(OSAppearance::dark);
     Appearance::instance().notifyChanged();
-    QVERIFY(SharedValues::instance().isDarkAppearance);
+    QVERIFY(SharedValues::instance().isDarkAppearance());
     QCOMPARE(m_page->contentTextView->palette().color(QPalette::Base), AppColors::surface(true));
     QCOMPARE(m_page->contentTextView->palette().color(QPalette::Text), AppColors::textColor(true));
     QCOMPARE(m_page->summaryView->palette().color(QPalette::Window), AppColors::surface(true));

@@ -445,7 +445,7 @@ void ChartViewsTest::appearanceChangeReachesEveryView()
 
     Appearance::instance().setOverride(OSAppearance::dark);
     Appearance::instance().notifyChanged();
-    QVERIFY(SharedValues::instance().isDarkAppearance);
+    QVERIFY(SharedValues::instance().isDarkAppearance());
     for (ChartWebView *view :
          std::initializer_list<ChartWebView *>{read.get(), sentiment.get(), cloud.get()}) {
         QVERIFY(view->isDarkMode());

@@ -22,20 +22,34 @@ void InterfaceLanguageTest::localisationTable_data()
     QTest::addColumn<QString>("localisation");
     QTest::addColumn<QString>("language");
     QTest::addColumn<int>("index");
-    QTest::newRow("en-US") << "en-US" << "en" << 2;
-    QTest::newRow("en-CN") << "en-CN" << "en" << 2;
-    QTest::newRow("en") << "en" << "en" << 2;
-    QTest::newRow("zh-Hans") << "zh-Hans" << "cn" << 1;
-    QTest::newRow("zh-Hans-US") << "zh-Hans-US" << "cn" << 1;
-    QTest::newRow("zh-Hans-CN") << "zh-Hans-CN" << "cn" << 1;
-    QTest::newRow("zh-Hant-CN") << "zh-Hant-CN" << "cn" << 1;
-    QTest::newRow("zh-TW") << "zh-TW" << "cn" << 1;
-    QTest::newRow("zh-HK") << "zh-HK" << "cn" << 1;
-    QTest::newRow("zh-Hant") << "zh-Hant" << "hant" << 3;
-    QTest::newRow("zh-hant lower case") << "zh-hant" << "en" << 2;
-    QTest::newRow("fr") << "fr" << "en" << 2;
-    QTest::newRow("ja") << "ja" << "en" << 2;
-    QTest::newRow("empty") << "" << "en" << 2;
+    QTest::newRow("en-US") << "en-US"
+                           << "en" << 2;
+    QTest::newRow("en-CN") << "en-CN"
+                           << "en" << 2;
+    QTest::newRow("en") << "en"
+                        << "en" << 2;
+    QTest::newRow("zh-Hans") << "zh-Hans"
+                             << "cn" << 1;
+    QTest::newRow("zh-Hans-US") << "zh-Hans-US"
+                                << "cn" << 1;
+    QTest::newRow("zh-Hans-CN") << "zh-Hans-CN"
+                                << "cn" << 1;
+    QTest::newRow("zh-Hant-CN") << "zh-Hant-CN"
+                                << "cn" << 1;
+    QTest::newRow("zh-TW") << "zh-TW"
+                           << "cn" << 1;
+    QTest::newRow("zh-HK") << "zh-HK"
+                           << "cn" << 1;
+    QTest::newRow("zh-Hant") << "zh-Hant"
+                             << "hant" << 3;
+    QTest::newRow("zh-hant lower case") << "zh-hant"
+                                        << "en" << 2;
+    QTest::newRow("fr") << "fr"
+                        << "en" << 2;
+    QTest::newRow("ja") << "ja"
+                        << "en" << 2;
+    QTest::newRow("empty") << ""
+                           << "en" << 2;
 }
 
 void InterfaceLanguageTest::localisationTable()
@@ -81,22 +95,23 @@ void InterfaceLanguageTest::functionsFollowThePreferredLocalisation()
     InterfaceLanguage::setPreferredLocalisationOverride(QStringLiteral("zh-Hans"));
     QCOMPARE(interfaceLanguage(), QStringLiteral("cn"));
     QCOMPARE(interfaceLanguageIndex(), 1);
-    QCOMPARE(L("Analyze"), Localisation::instance().text(QStringLiteral("Analyze"), QStringLiteral("zh-Hans")));
+    QCOMPARE(L("Analyze"),
+             Localisation::instance().text(QStringLiteral("Analyze"), QStringLiteral("zh-Hans")));
 }
 
 void InterfaceLanguageTest::launchValues()
 {
     SharedValues values;
-    QCOMPARE(values.selectedPage, 0);
-    QVERIFY(values.importTargetIsAnalysis);
-    QVERIFY(!values.listPanelMode);
-    QVERIFY(!values.creativeReloadPending);
-    QVERIFY(!values.ignoreNextArticleSelection);
-    for (const QString *slot : {&values.analysisLanguage, &values.rewriteLanguage, &values.panelLanguage})
-        QCOMPARE(*slot, QStringLiteral("en"));
-    QVERIFY(!values.isDarkAppearance);
-    QVERIFY(values.readabilityFollowsInterface);
-    QCOMPARE(values.duplicateFailureCount, 0);
+    QCOMPARE(values.selectedPage(), 0);
+    QVERIFY(values.importTargetIsAnalysis());
+    QVERIFY(!values.listPanelMode());
+    QVERIFY(!values.creativeReloadPending());
+    QVERIFY(!values.ignoreNextArticleSelection());
+    for (const QString &slot : {values.analysisLanguage(), values.rewriteLanguage(), values.panelLanguage()})
+        QCOMPARE(slot, QStringLiteral("en"));
+    QVERIFY(!values.isDarkAppearance());
+    QVERIFY(values.readabilityFollowsInterface());
+    QCOMPARE(values.duplicateFailureCount(), 0);
     // The keyword sample before the first run: four words, counts 4, 2, 1, 1.
     QCOMPARE(values.itemArray.size(), 4);
     QCOMPARE(values.itemArray.first(), QStringLiteral("SaaS"));
@@ -113,7 +128,8 @@ void InterfaceLanguageTest::lookupFallsBackToEnglishThenToTheKey()
             tables.text(QStringLiteral("Networkerror"), QStringLiteral("en")));
     QCOMPARE(tables.text(QStringLiteral("Networkerror"), QStringLiteral("fr")),
              tables.text(QStringLiteral("Networkerror"), QStringLiteral("en")));
-    QCOMPARE(tables.text(QStringLiteral("noSuchKey"), QStringLiteral("zh-Hans")), QStringLiteral("noSuchKey"));
+    QCOMPARE(tables.text(QStringLiteral("noSuchKey"), QStringLiteral("zh-Hans")),
+             QStringLiteral("noSuchKey"));
 }
 
 QTEST_GUILESS_MAIN(InterfaceLanguageTest)

@@ -57,7 +57,7 @@ void FileImportRoutineTest::run_configuresThePanelAndTextColour()
     ScriptedOpenPanel panel;
     QWidget page;
     QTextEdit target(&page);
-    SharedValues::instance().isDarkAppearance = true;
+    SharedValues::instance().setDarkAppearance(true);
     FileImportRoutine routine(&target, &page);
     routine.run();
 

@@ -64,7 +64,7 @@ void ImportPagesTest::buttons_postForTheSelectedTool()
     QFETCH(bool, analysisSelected);
     QFETCH(QString, fileEvent);
     QFETCH(QString, urlEvent);
-    SharedValues::instance().importTargetIsAnalysis = analysisSelected;
+    SharedValues::instance().setImportTargetIsAnalysis(analysisSelected);
     FileViewController file;
     UrlViewController url;
     ImportLog log;
@@ -114,7 +114,7 @@ void ImportPagesTest::appearance_followsLaunchAndChange()
     Appearance::instance().setOverride(OSAppearance::dark);
     FileViewController file;
     UrlViewController url;
-    QVERIFY(SharedValues::instance().isDarkAppearance);
+    QVERIFY(SharedValues::instance().isDarkAppearance());
     QCOMPARE(file.appearance(), std::optional(OSAppearance::dark));
     QCOMPARE(url.appearance(), std::optional(OSAppearance::dark));
     for (QWidget *surface :
@@ -131,7 +131,7 @@ void ImportPagesTest::appearance_followsLaunchAndChange()
 
     Appearance::instance().setOverride(OSAppearance::light);
     Appearance::instance().notifyChanged();
-    QVERIFY(!SharedValues::instance().isDarkAppearance);
+    QVERIFY(!SharedValues::instance().isDarkAppearance());
     QCOMPARE(file.appearance(), std::optional(OSAppearance::light));
     QCOMPARE(url.appearance(), std::optional(OSAppearance::light));
     for (QWidget *surface :

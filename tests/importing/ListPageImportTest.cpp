@@ -56,9 +56,9 @@ void ListPageImportTest::fileImport_targetsTheViewOfTheTool()
     QFETCH(bool, panelMode);
     QFETCH(bool, intoLeft);
     auto &values = SharedValues::instance();
-    values.importTargetIsAnalysis = false;
-    values.selectedPage = page;
-    values.listPanelMode = panelMode;
+    values.setImportTargetIsAnalysis(false);
+    values.setSelectedPage(page);
+    values.setListPanelMode(panelMode);
     ImportLog log; // observes before the page, so events are logged in posting order
     ItemListViewController list;
     namedChild<ShortcutTextEdit>(&list, "leftTextView")->setPlainText(QStringLiteral("old left"));
@@ -102,9 +102,9 @@ void ListPageImportTest::urlImport_fillsTheInputViewAndStopsTheIndicator()
     page.headers = {{"Content-Type", "text/html; charset=utf-8"}};
     server.setResponse(port, "/page", page);
     auto &values = SharedValues::instance();
-    values.importTargetIsAnalysis = false;
-    values.selectedPage = 2;
-    values.listPanelMode = true;
+    values.setImportTargetIsAnalysis(false);
+    values.setSelectedPage(2);
+    values.setListPanelMode(true);
     ImportLog log;
     ItemListViewController list;
 

@@ -104,7 +104,7 @@ void UrlImportRoutineTest::pages()
     QWidget page;
     QTextEdit target(&page);
     target.setPlainText(QStringLiteral("previous"));
-    SharedValues::instance().isDarkAppearance = true;
+    SharedValues::instance().setDarkAppearance(true);
     UrlImportRoutine routine(&target, &page);
     QSignalSpy done(&routine, &UrlImportRoutine::imported);
     QSignalSpy failed(&routine, &UrlImportRoutine::failed);

@@ -173,7 +173,7 @@ private slots:
         namedChild<QListWidget>(&f.list, "tableView")->setCurrentRow(0);
         QTRY_VERIFY(f.window.isVisible());
         QCOMPARE(f.window.windowTitle(), QStringLiteral("Headlines"));
-        QCOMPARE(SharedValues::instance().currentArticleUrl,
+        QCOMPARE(SharedValues::instance().currentArticleUrl(),
                  QString::fromLatin1(articleUrl("headlines") + "&app=mac&sp=pro&version=1.0&cp=zh"));
         QTRY_VERIFY(namedChild<PageWebView>(f.article, "webView")->isVisible() &&
                     namedChild<QProgressBar>(f.article, "progressView")->isHidden());
@@ -253,8 +253,8 @@ private slots:
         QCOMPARE(detail.size(), 1);
         QCOMPARE(chosen.size(), 0);
         QVERIFY(!f.window.isVisible());
-        QCOMPARE(SharedValues::instance().currentArticleTitle, QStringLiteral("Calls to action"));
-        QCOMPARE(SharedValues::instance().currentArticleUrl,
+        QCOMPARE(SharedValues::instance().currentArticleTitle(), QStringLiteral("Calls to action"));
+        QCOMPARE(SharedValues::instance().currentArticleUrl(),
                  QString::fromLatin1(articleUrl("calls") + "&app=mac&sp=pro&version=1.0&cp=zh"));
         QCOMPARE(namedChild<QListWidget>(&f.list, "tableView")->selectedItems(),
                  QList<QListWidgetItem *>{namedChild<QListWidget>(&f.list, "tableView")->item(1)});
@@ -274,7 +274,7 @@ private slots:
         namedChild<QAction>(&f.list, "readHereAction")->trigger();
         namedChild<QMenu>(&f.list, "rowMenu")->hide();
         QCOMPARE(detail.size(), 2);
-        QCOMPARE(SharedValues::instance().currentArticleTitle, QStringLiteral("Headlines"));
+        QCOMPARE(SharedValues::instance().currentArticleTitle(), QStringLiteral("Headlines"));
         QCOMPARE(chosen.size(), 0);
         // Past the end of the list: nothing.
         f.list.readHere(2);
@@ -293,8 +293,8 @@ private slots:
 
     void detailPage_goesAwayByBackButtonAndToolSwitch()
     {
-        SharedValues::instance().currentArticleTitle = QStringLiteral("Headlines");
-        SharedValues::instance().currentArticleUrl = QString::fromLatin1(articleUrl("headlines"));
+        SharedValues::instance().setCurrentArticleTitle(QStringLiteral("Headlines"));
+        SharedValues::instance().setCurrentArticleUrl(QString::fromLatin1(articleUrl("headlines")));
         int deselects = 0;
         QObject observer;
         EventCenter::instance().observe(AppEvents::deselectTable, &observer,

@@ -122,7 +122,7 @@ private slots:
 
         // The tool is chosen: the last tile is on screen, so the next page comes, behind the first.
         answerList(page(12, 12));
-        SharedValues::instance().creativeReloadPending = true;
+        SharedValues::instance().setCreativeReloadPending(true);
         gallery.resize(901, 700);
         QTRY_COMPARE(namedChild<QListWidget>(&gallery, "myCatColletionView")->count(), 24);
         QCOMPARE(gallery.templates().at(0).name, QStringLiteral("Template 0"));
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(m_alerts.pairs().first(), (QPair<QString, QString>{"TipsTitle", "nomore"}));
         QCOMPARE(requestedPages(), (QList<int>{0, 1, 2}));
         QCOMPARE(gallery.pageIndex(), 0);
-        QVERIFY(!SharedValues::instance().creativeReloadPending);
+        QVERIFY(!SharedValues::instance().creativeReloadPending());
         namedChild<QListWidget>(&gallery, "myCatColletionView")->scrollToTop();
         namedChild<QListWidget>(&gallery, "myCatColletionView")->scrollToBottom();
         QTest::qWait(300);
@@ -159,7 +159,7 @@ private slots:
     {
         QFETCH(QByteArray, body);
         answerList(body);
-        SharedValues::instance().creativeReloadPending = true;
+        SharedValues::instance().setCreativeReloadPending(true);
         CreativeViewController gallery;
         gallery.setPageIndex(2);
         gallery.show();
@@ -169,7 +169,7 @@ private slots:
         QVERIFY(namedChild<QListWidget>(&gallery, "myCatColletionView")->isVisible() &&
                 namedChild<QProgressBar>(&gallery, "progressView")->isHidden());
         QCOMPARE(gallery.pageIndex(), 0);
-        QVERIFY(!SharedValues::instance().creativeReloadPending);
+        QVERIFY(!SharedValues::instance().creativeReloadPending());
 
         answerList(page(0, 2));
         EventCenter::instance().post(AppEvents::loadTable);

@@ -76,7 +76,7 @@ private:
     bool idle(DuplicateViewController &page) const
     {
         return namedChild<QProgressBar>(&page, "progressView")->isHidden() &&
-               !SharedValues::instance().isDuplicateChecking;
+               !SharedValues::instance().isDuplicateChecking();
     }
     QList<FakeHttpServer::Request> requestsTo(const QByteArray &path) const
     {
@@ -178,7 +178,7 @@ void DuplicateCheckTest::checkDownloadsThenShowsRows()
     QVERIFY(keepScreenshot(page.get(), "duplicate-empty-light"));
     const QString text = QStringLiteral(" Rock & roll #1 headlines\n");
     post(AppEvents::requestDuplicate, contentPayload(text));
-    QVERIFY(SharedValues::instance().isDuplicateChecking);
+    QVERIFY(SharedValues::instance().isDuplicateChecking());
     QTRY_VERIFY(idle(*page));
     QVERIFY(m_alerts.pairs().isEmpty());
     const auto requests = m_server.requests();
@@ -222,7 +222,7 @@ void DuplicateCheckTest::failureCounterThresholds()
     m_server.setResponse(m_search, "/s", FakeHttpServer::Response::ok("\xff\xfe"));
     m_server.setResponse(m_search, "/search", FakeHttpServer::Response::ok("\xff\xfe"));
     m_server.setResponse(m_rewrite, "/ocalSimi", FakeHttpServer::Response::ok(kTwoRows));
-    SharedValues::instance().panelLanguage = "zh_chs";
+    SharedValues::instance().setPanelLanguage("zh_chs");
     auto page = makePage();
     const QString text = QStringLiteral("营销文案的标题");
 
@@ -232,7 +232,7 @@ void DuplicateCheckTest::failureCounterThresholds()
         post(AppEvents::requestDuplicate, contentPayload(text));
         QTRY_COMPARE(m_alerts.pairs().size(), attempt);
         QVERIFY(idle(*page));
-        QCOMPARE(SharedValues::instance().duplicateFailureCount, qint64(attempt));
+        QCOMPARE(SharedValues::instance().duplicateFailureCount(), qint64(attempt));
         QCOMPARE(requestsTo("/s?").size(), 1);
     }
     QCOMPARE(m_alerts.pairs(), (QList<Alert>{kTimedOut, kTimedOut}));
@@ -243,7 +243,7 @@ void DuplicateCheckTest::failureCounterThresholds()
     QTRY_VERIFY(idle(*page));
     QCOMPARE(requestsTo("/search?").size(), 1);
     QCOMPARE(m_alerts.pairs().size(), 2);
-    QCOMPARE(SharedValues::instance().duplicateFailureCount, qint64(3));
+    QCOMPARE(SharedValues::instance().duplicateFailureCount(), qint64(3));
     QCOMPARE(namedChild<QTableWidget>(page, "tableView")->rowCount(), 2);
     // From three, nothing is fetched again.
     m_server.clearRequests();
@@ -274,7 +274,7 @@ void DuplicateCheckTest::similarityFailures()
     QFETCH(Alert, alert);
     QFETCH(qint64, failures);
     QFETCH(int, rows);
-    SharedValues::instance().duplicateFailureCount = 3; // no download: the call alone
+    SharedValues::instance().setDuplicateFailureCount(3); // no download: the call alone
     m_server.setResponse(m_rewrite, "/ocalSimiEn", FakeHttpServer::Response::ok(kTwoRows));
     auto page = makePage();
     page->show();
@@ -285,14 +285,14 @@ void DuplicateCheckTest::similarityFailures()
     post(AppEvents::requestDuplicate, contentPayload("text"));
     QTRY_COMPARE(m_alerts.pairs(), QList<Alert>{alert});
     QVERIFY(idle(*page));
-    QCOMPARE(SharedValues::instance().duplicateFailureCount, 3 + failures);
+    QCOMPARE(SharedValues::instance().duplicateFailureCount(), 3 + failures);
     QCOMPARE(namedChild<QTableWidget>(page, "tableView")->rowCount(), rows); // the table is not reloaded
     QVERIFY(!page->isChecking());
 }
 
 void DuplicateCheckTest::hideDuplicateCancelsAndAlertsLate()
 {
-    SharedValues::instance().duplicateFailureCount = 3;
+    SharedValues::instance().setDuplicateFailureCount(3);
     m_server.setResponse(m_rewrite, "/ocalSimiEn", FakeHttpServer::Response::stalled());
     auto page = makePage();
     post(AppEvents::requestDuplicate, contentPayload("text"));
@@ -303,7 +303,7 @@ void DuplicateCheckTest::hideDuplicateCancelsAndAlertsLate()
     QTRY_COMPARE(m_alerts.pairs(), QList<Alert>{kNetworkError});
 
     // Hidden during the download: dropped silently, no similarity call, no count.
-    SharedValues::instance().duplicateFailureCount = 0;
+    SharedValues::instance().setDuplicateFailureCount(0);
     m_alerts.clear();
     m_server.clearRequests();
     m_server.setResponse(m_search, "/search", FakeHttpServer::Response::stalled());
@@ -314,7 +314,7 @@ void DuplicateCheckTest::hideDuplicateCancelsAndAlertsLate()
     QTest::qWait(200);
     QCOMPARE(m_server.requests().size(), 1);
     QVERIFY(m_alerts.pairs().isEmpty());
-    QCOMPARE(SharedValues::instance().duplicateFailureCount, qint64(0));
+    QCOMPARE(SharedValues::instance().duplicateFailureCount(), qint64(0));
 }
 
 void DuplicateCheckTest::badResultsPagesEndIdle_data()
@@ -332,7 +332,7 @@ void DuplicateCheckTest::badResultsPagesEndIdle()
     post(AppEvents::requestDuplicate, contentPayload("text"));
     QTRY_VERIFY_WITH_TIMEOUT(idle(*panel) && !m_alerts.pairs().isEmpty(), 20000);
     QCOMPARE(m_alerts.pairs(), QList<Alert>{kTimedOut});
-    QCOMPARE(SharedValues::instance().duplicateFailureCount, qint64(1));
+    QCOMPARE(SharedValues::instance().duplicateFailureCount(), qint64(1));
     QVERIFY(requestsTo("/ocalSimi").isEmpty());
 }
 

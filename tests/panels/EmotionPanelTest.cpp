@@ -142,7 +142,7 @@ void EmotionPanelTest::sentimentThenReadingFigures()
 {
     QFETCH(QString, language);
     QFETCH(QByteArray, sentiment);
-    SharedValues::instance().panelLanguage = language;
+    SharedValues::instance().setPanelLanguage(language);
     m_server.setResponse(m_rewrite, "/sentimentEn", FakeHttpServer::Response::ok(sentiment));
     m_server.setResponse(
         m_rewrite, "/baseInfoEn",
@@ -275,7 +275,7 @@ void EmotionPanelTest::textsIdentifiedOffTheMainThread()
     QCOMPARE(PanelLanguageIdentification::identify(text), panelLanguage);
 
     // Through the panel: written after the sentiment answer, on the main thread.
-    SharedValues::instance().panelLanguage = QStringLiteral("en");
+    SharedValues::instance().setPanelLanguage(QStringLiteral("en"));
     m_server.setResponse(m_rewrite, "/sentimentEn", FakeHttpServer::Response::ok(R"({"POS":0.6,"NEG":0.4})"));
     m_server.setResponse(m_rewrite, "/baseInfoEn",
                          FakeHttpServer::Response::ok(R"({"duration4Read":1,"duration4Aloud":2})"));
@@ -284,7 +284,7 @@ void EmotionPanelTest::textsIdentifiedOffTheMainThread()
     requestEmotion(text);
     QTRY_COMPARE(identified.size(), 1);
     QCOMPARE(identified.first().first().toString(), panelLanguage);
-    QCOMPARE(SharedValues::instance().panelLanguage, panelLanguage);
+    QCOMPARE(SharedValues::instance().panelLanguage(), panelLanguage);
 }
 
 void EmotionPanelTest::answerReadByThePathThatAnswered_data()
@@ -309,7 +309,7 @@ void EmotionPanelTest::answerReadByThePathThatAnswered()
     QFETCH(QByteArray, path);
     QFETCH(QByteArray, answer);
     QFETCH(double, positive);
-    SharedValues::instance().panelLanguage = language;
+    SharedValues::instance().setPanelLanguage(language);
     m_server.setResponse(m_rewrite, path, FakeHttpServer::Response::ok(answer));
     EmotionViewController panel;
     requestEmotion(QStringLiteral("text"));
@@ -336,7 +336,7 @@ void EmotionPanelTest::withoutContentNothingIsAsked()
     QVERIFY(idle(panel));
     QTest::qWait(100);
     QVERIFY(m_server.requests().isEmpty());
-    QCOMPARE(SharedValues::instance().panelLanguage, QStringLiteral("en"));
+    QCOMPARE(SharedValues::instance().panelLanguage(), QStringLiteral("en"));
 }
 
 void EmotionPanelTest::neutralShareKeepsItsRoomInTheRing()

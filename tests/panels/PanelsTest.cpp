@@ -58,7 +58,7 @@ private:
     bool summaryIdle(DetailViewController &panel) const
     {
         return namedChild<QProgressBar>(&panel, "progressView")->isHidden() &&
-               !SharedValues::instance().isSummarizing;
+               !SharedValues::instance().isSummarizing();
     }
 
     FakeHttpServer m_server;
@@ -126,7 +126,7 @@ void PanelsTest::summarySendsTrimmedTextCutToTenThousand()
     // 10001 characters, one of them a two-unit emoji, wrapped in blanks.
     const QString body = QString(9999, QLatin1Char('a')) + QStringLiteral("\U0001F600b");
     post(AppEvents::requestSummary, contentPayload(QStringLiteral("  ") + body + QStringLiteral("\n")));
-    QVERIFY(SharedValues::instance().isSummarizing);
+    QVERIFY(SharedValues::instance().isSummarizing());
     QVERIFY(!namedChild<QProgressBar>(panel, "progressView")->isHidden());
     QCOMPARE(namedChild<QPlainTextEdit>(panel, "summaryTextView")->toPlainText(), L("Summarygenerating"));
 
@@ -199,12 +199,12 @@ void PanelsTest::summaryLoadAloneWaitsWithoutSending()
     auto panel = makeSummary();
     namedChild<QPlainTextEdit>(panel, "summaryTextView")->setPlainText(QStringLiteral("old"));
     post(AppEvents::loadSummary);
-    QVERIFY(SharedValues::instance().isSummarizing);
+    QVERIFY(SharedValues::instance().isSummarizing());
     QVERIFY(!namedChild<QProgressBar>(panel, "progressView")->isHidden());
     QCOMPARE(namedChild<QPlainTextEdit>(panel, "summaryTextView")->toPlainText(), L("Summarygenerating"));
     QTest::qWait(100);
     QVERIFY(m_server.requests().isEmpty());
-    QVERIFY(SharedValues::instance().isSummarizing);
+    QVERIFY(SharedValues::instance().isSummarizing());
     post(AppEvents::hideSummary);
     QVERIFY(summaryIdle(*panel));
 }
@@ -266,7 +266,7 @@ void PanelsTest::summaryFollowsAppearance()
     QTRY_VERIFY(summaryIdle(*panel));
     Appearance::instance().setOverride(OSAppearance::dark);
     Appearance::instance().notifyChanged();
-    QVERIFY(SharedValues::instance().isDarkAppearance);
+    QVERIFY(SharedValues::instance().isDarkAppearance());
     for (QWidget *view : std::initializer_list<QWidget *>{panel.get(), namedChild<QFrame>(panel, "topView"),
                                                           namedChild<QFrame>(panel, "buttomView")})
         QCOMPARE(view->palette().color(QPalette::Window), AppColors::surface(true));

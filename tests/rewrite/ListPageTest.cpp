@@ -118,7 +118,7 @@ private slots:
     void init()
     {
         SharedValues::instance().reset();
-        SharedValues::instance().selectedPage = 1;
+        SharedValues::instance().setSelectedPage(1);
         InterfaceLanguage::setPreferredLocalisationOverride(QStringLiteral("en"));
         m_server.clearRequests();
         m_server.clearResponses();
@@ -155,7 +155,7 @@ private slots:
         answer("/detectLang", FakeHttpServer::Response::ok(detectAnswer(language)));
         AlertRecorder alerts;
         ItemListViewController *page = newPage(dark);
-        QVERIFY(SharedValues::instance().readabilityFollowsInterface);
+        QVERIFY(SharedValues::instance().readabilityFollowsInterface());
         QCOMPARE(handOff(page, kHostileText), call);
         // The detection saw the text unfiltered (as the text view gives it back: the
         // line separator as a line feed); the editor keeps the filtered one.
@@ -164,8 +164,8 @@ private slots:
         QCOMPARE(page->handedOverText(), source);
         QVERIFY(
             !namedChild<RewriteEditorView>(page, "rwriteVueView")->contentText().contains(QLatin1Char('\'')));
-        QCOMPARE(SharedValues::instance().rewriteLanguage, language);
-        QVERIFY(!SharedValues::instance().readabilityFollowsInterface);
+        QCOMPARE(SharedValues::instance().rewriteLanguage(), language);
+        QVERIFY(!SharedValues::instance().readabilityFollowsInterface());
         QVERIFY(namedChild<QProgressBar>(page, "progressView")->isHidden());
         QVERIFY(!page->progress()->isRunPaced());
         QVERIFY(alerts.pairs().isEmpty());
@@ -212,8 +212,8 @@ private slots:
         answer("/detectLang", FakeHttpServer::Response::ok(detectAnswer("en")));
         AlertRecorder alerts;
         ItemListViewController *page = newPage();
-        SharedValues::instance().selectedPage = tool;
-        SharedValues::instance().listPanelMode = tool != 1;
+        SharedValues::instance().setSelectedPage(tool);
+        SharedValues::instance().setListPanelMode(tool != 1);
         (tool == 1 ? namedChild<ShortcutTextEdit>(page, "leftTextView")
                    : namedChild<ShortcutTextEdit>(page, "oterTextView"))
             ->setPlainText(QString(length, QChar(0x5b57)));
@@ -234,14 +234,14 @@ private slots:
         PostedEvents events({AppEvents::loadSummary, AppEvents::requestSummary, AppEvents::hideDuplicate,
                              AppEvents::hideSummary});
         ItemListViewController *page = newPage();
-        SharedValues::instance().selectedPage = 2;
-        SharedValues::instance().listPanelMode = true;
+        SharedValues::instance().setSelectedPage(2);
+        SharedValues::instance().setListPanelMode(true);
         const QString text = QStringLiteral("\"Quoted\" launch copy, long enough for a summary of it all.");
         namedChild<ShortcutTextEdit>(page, "oterTextView")->setPlainText(text);
         namedChild<OutlineButton>(page, "modifyButton")->click();
         QTRY_COMPARE(events.posted, (QStringList{AppEvents::loadSummary, AppEvents::requestSummary}));
         QCOMPARE(events.contents, (QStringList{text, text}));
-        QCOMPARE(SharedValues::instance().panelLanguage, QStringLiteral("zh_chs"));
+        QCOMPARE(SharedValues::instance().panelLanguage(), QStringLiteral("zh_chs"));
         // The panel owns the rest; the next "hideLoadInicator" ends the page's part.
         QVERIFY(page->progress()->isRunPaced());
         EventCenter::instance().post(AppEvents::hideLoadIndicator);
@@ -306,7 +306,7 @@ private slots:
 
         // The panel layout pastes into its own text.
         alerts.clear();
-        SharedValues::instance().listPanelMode = true;
+        SharedValues::instance().setListPanelMode(true);
         QGuiApplication::clipboard()->setText(QStringLiteral("plain words"));
         namedChild<OutlineButton>(page, "copyButton")->click();
         QCOMPARE(namedChild<ShortcutTextEdit>(page, "oterTextView")->toPlainText(),
@@ -317,8 +317,8 @@ private slots:
     {
         AlertRecorder alerts;
         ItemListViewController *page = newPage();
-        SharedValues::instance().selectedPage = 2;
-        SharedValues::instance().listPanelMode = true;
+        SharedValues::instance().setSelectedPage(2);
+        SharedValues::instance().setListPanelMode(true);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         namedChild<BlueButton>(page, "rightCopyButton")->click();
         QCOMPARE(alerts.pairs(), (AlertList{{"TextEmpty", "TextEmptyString"}}));

@@ -90,9 +90,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, busy);
         QFETCH(QString, refusal);
-        SharedValues::instance().selectedPage = tool;
-        SharedValues::instance().isSummarizing = busy;
-        SharedValues::instance().isDuplicateChecking = busy;
+        SharedValues::instance().setSelectedPage(tool);
+        SharedValues::instance().setSummarizing(busy);
+        SharedValues::instance().setDuplicateChecking(busy);
         AlertRecorder alerts;
         PostedEvents events;
         ListProgress progress;
@@ -107,7 +107,7 @@ private slots:
 
     void rewrite_tenCharactersDetectCutTextAndHandOverTheWhole()
     {
-        SharedValues::instance().selectedPage = 1;
+        SharedValues::instance().setSelectedPage(1);
         AlertRecorder alerts;
         ListProgress progress;
         ListRun run(nullptr, &progress);
@@ -127,8 +127,8 @@ private slots:
         const QJsonObject body = requestBody(m_server.requests().first());
         QCOMPARE(body.value("content").toString(), text.left(2500));
         QCOMPARE(body.value("targetContent").toString(), text);
-        QCOMPARE(SharedValues::instance().rewriteLanguage, QStringLiteral("zh_cht"));
-        QCOMPARE(SharedValues::instance().panelLanguage, QStringLiteral("en"));
+        QCOMPARE(SharedValues::instance().rewriteLanguage(), QStringLiteral("zh_cht"));
+        QCOMPARE(SharedValues::instance().panelLanguage(), QStringLiteral("en"));
         QVERIFY(alerts.pairs().isEmpty());
     }
 
@@ -145,7 +145,7 @@ private slots:
         QFETCH(int, tool);
         QFETCH(QString, load);
         QFETCH(QString, request);
-        SharedValues::instance().selectedPage = tool;
+        SharedValues::instance().setSelectedPage(tool);
         answer(FakeHttpServer::Response::ok(detectAnswer("zh_chs")));
         PostedEvents events;
         ListProgress progress;
@@ -158,15 +158,15 @@ private slots:
         QCOMPARE(events.contents, (QStringList{text, text}));
         QCOMPARE(requestBody(m_server.requests().first()).value("targetContent").toString(),
                  QStringLiteral("Its a new line") + QString(50, 'x'));
-        QCOMPARE(SharedValues::instance().panelLanguage, QStringLiteral("zh_chs"));
-        QCOMPARE(SharedValues::instance().rewriteLanguage, QStringLiteral("en"));
+        QCOMPARE(SharedValues::instance().panelLanguage(), QStringLiteral("zh_chs"));
+        QCOMPARE(SharedValues::instance().rewriteLanguage(), QStringLiteral("en"));
     }
 
     void otherLanguage_stopsTheRunWithTheLangAlertInEveryTool()
     {
         answer(FakeHttpServer::Response::ok(detectAnswer("other")));
         for (int tool : {1, 2, 3}) {
-            SharedValues::instance().selectedPage = tool;
+            SharedValues::instance().setSelectedPage(tool);
             AlertRecorder alerts;
             PostedEvents events;
             ListProgress progress;
@@ -185,7 +185,7 @@ private slots:
 
     void doublePress_cancelsTheFirstDetectionSilently()
     {
-        SharedValues::instance().selectedPage = 1;
+        SharedValues::instance().setSelectedPage(1);
         answer(FakeHttpServer::Response::delayed(800, 200, detectAnswer("en")));
         AlertRecorder alerts;
         ListProgress progress;
@@ -206,7 +206,7 @@ private slots:
 
     void toolSwitch_cancelsWithoutAlert()
     {
-        SharedValues::instance().selectedPage = 2;
+        SharedValues::instance().setSelectedPage(2);
         answer(FakeHttpServer::Response::stalled());
         AlertRecorder alerts;
         PostedEvents events;
@@ -239,7 +239,7 @@ private slots:
     {
         QFETCH(FakeHttpServer::Response, response);
         QFETCH(AlertList, expected);
-        SharedValues::instance().selectedPage = 1;
+        SharedValues::instance().setSelectedPage(1);
         answer(response);
         AlertRecorder alerts;
         ListProgress progress;
@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(alerts.pairs(), expected);
         QCOMPARE(handOff.size(), 0);
         QVERIFY(!progress.isRunPaced());
-        QCOMPARE(SharedValues::instance().rewriteLanguage, QStringLiteral("en"));
+        QCOMPARE(SharedValues::instance().rewriteLanguage(), QStringLiteral("en"));
     }
 };
 

@@ -79,8 +79,8 @@ private slots:
         QSignalSpy drawn(&analysis, &ReadabilityAnalysis::recordReady);
 
         // A Chinese analysis after the first hand-off, then an English one.
-        SharedValues::instance().readabilityFollowsInterface = false;
-        SharedValues::instance().rewriteLanguage = QStringLiteral("zh_chs");
+        SharedValues::instance().setReadabilityFollowsInterface(false);
+        SharedValues::instance().setRewriteLanguage(QStringLiteral("zh_chs"));
         answer(FakeHttpServer::Response::ok(kChineseAnswer));
         analysis.start(QString::fromUtf8("新品上市，限時優惠。"));
         QTRY_COMPARE(ended.size(), 1);
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(valueColumn(model), (QStringList{"12+", "120+", "6+", "1.50+", "2.25+"}));
         QCOMPARE(model.index(1, 0).data().toString(), L("readCharacters"));
 
-        SharedValues::instance().rewriteLanguage = QStringLiteral("en");
+        SharedValues::instance().setRewriteLanguage(QStringLiteral("en"));
         answer(FakeHttpServer::Response::ok(kEnglishAnswer));
         analysis.start(QStringLiteral("A new range, on sale now."));
         QTRY_COMPARE(ended.size(), 2);
@@ -106,7 +106,7 @@ private slots:
     void englishFlag_interfaceBeforeTheFirstHandOff()
     {
         answer(FakeHttpServer::Response::ok(kEnglishAnswer));
-        SharedValues::instance().rewriteLanguage = QStringLiteral("zh_chs");
+        SharedValues::instance().setRewriteLanguage(QStringLiteral("zh_chs"));
         ReadabilityAnalysis analysis;
         QSignalSpy ended(&analysis, &ReadabilityAnalysis::waitEnded);
         analysis.start(QString::fromUtf8("中文的文本"));

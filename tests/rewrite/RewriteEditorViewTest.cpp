@@ -74,7 +74,7 @@ private slots:
         auto view = startedView(dark);
         QVERIFY(view);
         QCOMPARE(view->htmlCall().value_or(QString()), call);
-        QCOMPARE(SharedValues::instance().isDarkAppearance, dark);
+        QCOMPARE(SharedValues::instance().isDarkAppearance(), dark);
         QTRY_COMPARE(receivedCalls(view.get()).size(), 1);
         const QJsonObject received = receivedCalls(view.get()).first().toObject();
         QCOMPARE(received.value("fn").toString(), QStringLiteral("updateContent"));

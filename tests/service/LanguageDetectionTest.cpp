@@ -90,15 +90,15 @@ private slots:
 
     void answerIsReturned_andNoSlotIsWritten()
     {
-        SharedValues::instance().selectedPage = 1;
+        SharedValues::instance().setSelectedPage(1);
         answer(R"({"code":200,"data":{"lang":"zh_cht"}})");
         Run run;
         AlertRecorder alerts;
         detect("文字", run);
         QTRY_COMPARE(run.detected, QStringList{"zh_cht"});
-        QCOMPARE(SharedValues::instance().analysisLanguage, QString("en"));
-        QCOMPARE(SharedValues::instance().rewriteLanguage, QString("en"));
-        QCOMPARE(SharedValues::instance().panelLanguage, QString("en"));
+        QCOMPARE(SharedValues::instance().analysisLanguage(), QString("en"));
+        QCOMPARE(SharedValues::instance().rewriteLanguage(), QString("en"));
+        QCOMPARE(SharedValues::instance().panelLanguage(), QString("en"));
         QVERIFY(run.failures.isEmpty());
         QVERIFY(alerts.pairs().isEmpty());
     }
@@ -127,8 +127,8 @@ private slots:
     {
         QFETCH(FakeHttpServer::Response, response);
         QFETCH(AlertList, alerts);
-        SharedValues::instance().analysisLanguage = "zh_chs";
-        SharedValues::instance().panelLanguage = "other";
+        SharedValues::instance().setAnalysisLanguage("zh_chs");
+        SharedValues::instance().setPanelLanguage("other");
         m_server.setResponse(m_port, "/detectLang", response);
         AlertRecorder recorder;
         Run run;
@@ -137,9 +137,9 @@ private slots:
         QTRY_COMPARE(run.failures.size(), 2);
         QCOMPARE(recorder.pairs(), alerts + alerts);
         QVERIFY(run.detected.isEmpty());
-        QCOMPARE(SharedValues::instance().analysisLanguage, QString("zh_chs"));
-        QCOMPARE(SharedValues::instance().rewriteLanguage, QString("en"));
-        QCOMPARE(SharedValues::instance().panelLanguage, QString("other"));
+        QCOMPARE(SharedValues::instance().analysisLanguage(), QString("zh_chs"));
+        QCOMPARE(SharedValues::instance().rewriteLanguage(), QString("en"));
+        QCOMPARE(SharedValues::instance().panelLanguage(), QString("other"));
     }
 
     void listPage_cancelledDetection_endsSilently()

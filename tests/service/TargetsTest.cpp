@@ -120,8 +120,8 @@ private slots:
         // A decoy: the slots never steer a path.
         Q_UNUSED(slot);
         Q_UNUSED(language);
-        SharedValues::instance().analysisLanguage = SharedValues::instance().panelLanguage =
-            QStringLiteral("zh_chs");
+        SharedValues::instance().setAnalysisLanguage(QStringLiteral("zh_chs"));
+        SharedValues::instance().setPanelLanguage(QStringLiteral("zh_chs"));
         const RequestTarget target = build();
         SharedValues::instance().reset();
         QCOMPARE(target.timeoutMs, timeoutMs);

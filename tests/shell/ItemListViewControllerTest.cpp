@@ -71,7 +71,7 @@ private slots:
         Appearance::instance().setOverride(dark ? OSAppearance::dark : OSAppearance::light);
         Appearance::instance().notifyChanged();
         Appearance::instance().setOverride(std::nullopt);
-        QCOMPARE(SharedValues::instance().isDarkAppearance, dark);
+        QCOMPARE(SharedValues::instance().isDarkAppearance(), dark);
 
         QCOMPARE(page.osAppearance(), dark ? OSAppearance::dark : OSAppearance::light);
         QCOMPARE(namedChild<OutlineButton>(&page, "modifyButton")->layerBackgroundColor(),
@@ -106,7 +106,7 @@ private slots:
              {std::pair{1, "ReadabilityAnalysis"}, std::pair{2, "copyButton"}, std::pair{3, "copyButton"},
               std::pair{0, "copyButton"}}) {
             namedChild<BlueButton>(&page, "rightCopyButton")->hide();
-            SharedValues::instance().selectedPage = selectedPage;
+            SharedValues::instance().setSelectedPage(selectedPage);
             EventCenter::instance().post(AppEvents::configCopyButton);
             QVERIFY(!namedChild<BlueButton>(&page, "rightCopyButton")->isHidden());
             QCOMPARE(namedChild<BlueButton>(&page, "rightCopyButton")->text(), L(QString::fromLatin1(key)));

@@ -145,7 +145,7 @@ private slots:
     {
         auto window = newWindow();
         window->sidebarDidSelectRow(2);
-        SharedValues::instance().selectedPage = 2;
+        SharedValues::instance().setSelectedPage(2);
         window->showSplitView(); // the emotion panel
         QCOMPARE(window->detailSplit()->item(1), window->emotionPanel());
         window->sidebarDidSelectRow(1);
@@ -172,19 +172,19 @@ private slots:
         SharedValues &values = SharedValues::instance();
         // Leave a different state behind first: the switch must write every flag it owns.
         window->sidebarDidSelectRow(row == 0 ? 2 : 0);
-        values.listPanelMode = (row == 1);
+        values.setListPanelMode((row == 1));
         // The article list sets this on "deselectTable"; the window clears it afterwards.
         QObject articleList;
         EventCenter::instance().observe(AppEvents::deselectTable, &articleList, [](const AppEvent &) {
-            SharedValues::instance().ignoreNextArticleSelection = true;
+            SharedValues::instance().setIgnoreNextArticleSelection(true);
         });
         window->sidebarDidSelectRow(row);
-        QTEST(values.selectedPage, "selectedPage");
-        QTEST(values.importTargetIsAnalysis, "importTargetIsAnalysis");
+        QTEST(values.selectedPage(), "selectedPage");
+        QTEST(values.importTargetIsAnalysis(), "importTargetIsAnalysis");
         if (row >= 1 && row <= 3)
-            QTEST(values.listPanelMode, "listPanelMode");
-        QTEST(values.creativeReloadPending, "creativeReloadPending");
-        QCOMPARE(values.ignoreNextArticleSelection, false);
+            QTEST(values.listPanelMode(), "listPanelMode");
+        QTEST(values.creativeReloadPending(), "creativeReloadPending");
+        QCOMPARE(values.ignoreNextArticleSelection(), false);
     }
 
     void switching_postsTheNavigationEventsInOrder_data()
@@ -265,7 +265,7 @@ private slots:
         QFETCH(QString, panel);
         auto window = newWindow();
         window->sidebarDidSelectRow(3); // the duplicate panel is already there
-        SharedValues::instance().selectedPage = selectedPage;
+        SharedValues::instance().setSelectedPage(selectedPage);
         window->showSplitView();
         DetailSplitViewController *detail = window->detailSplit();
         if (panel.isEmpty()) {
@@ -361,7 +361,7 @@ private slots:
         const auto presented = [&] {
             return qobject_cast<PostDetailViewController *>(window->contentSplit()->item(1));
         };
-        SharedValues::instance().currentArticleTitle = QStringLiteral("Headlines");
+        SharedValues::instance().setCurrentArticleTitle(QStringLiteral("Headlines"));
         emit articles->articleDetailRequested();
         QPointer<PostDetailViewController> detail = presented();
         QVERIFY(detail);
@@ -404,7 +404,7 @@ private slots:
             QCOMPARE(Mnemonic::shown(tools[row]->text()), L(keys[row]));
             QCOMPARE(tools[row]->shortcut(), QKeySequence(QStringLiteral("Ctrl+%1").arg(row + 1)));
             tools[row]->trigger();
-            QCOMPARE(SharedValues::instance().selectedPage, row);
+            QCOMPARE(SharedValues::instance().selectedPage(), row);
         }
         QCOMPARE(items(window->contentSplit()).value(1), window->analysisPage());
     }
@@ -413,7 +413,8 @@ private slots:
     {
         auto window = newWindow();
         window->sidebarDidSelectRow(1);
-        namedChild<ShortcutTextEdit>(window->listPage(), "leftTextView")->setPlainText(QStringLiteral("draft"));
+        namedChild<ShortcutTextEdit>(window->listPage(), "leftTextView")
+            ->setPlainText(QStringLiteral("draft"));
         QPointer<QWidget> analysis = window->analysisPage();
         for (int row : {0, 4, 2, 3, 0, 1})
             window->sidebarDidSelectRow(row);

@@ -85,7 +85,7 @@ private slots:
         const QStringList tools{"analyze", "ai", "summary", "duplicate", "creative"};
         for (int row = 0; row < tools.size(); ++row) {
             window->sidebar()->selectRow(row);
-            QCOMPARE(SharedValues::instance().selectedPage, row);
+            QCOMPARE(SharedValues::instance().selectedPage(), row);
             QTest::qWait(150); // let the display catch up before the picture is taken
             QPixmap picture = window->screen()->grabWindow(window->winId());
             if (picture.isNull())

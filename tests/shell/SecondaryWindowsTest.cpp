@@ -182,9 +182,9 @@ private slots:
             return true;
         });
         qputenv("QUORVANE_SITE_URL", "https://help.maker.test");
-        SharedValues::instance().rewriteLanguage = QStringLiteral("cn");
+        SharedValues::instance().setRewriteLanguage(QStringLiteral("cn"));
         delegate.helpAction();
-        SharedValues::instance().rewriteLanguage = QStringLiteral("zh_chs");
+        SharedValues::instance().setRewriteLanguage(QStringLiteral("zh_chs"));
         delegate.helpAction();
         qputenv("QUORVANE_SITE_URL", "javascript:alert(1)");
         delegate.helpAction();

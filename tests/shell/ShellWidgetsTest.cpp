@@ -281,12 +281,12 @@ private slots:
         QFETCH(QString, messageKey);
         QFETCH(QString, informativeKey);
         InterfaceLanguage::setPreferredLocalisationOverride(localisation);
-        SharedValues::instance().isDarkAppearance = dark;
+        SharedValues::instance().setDarkAppearance(dark);
         QMessageBox box;
         MessageBoxAlerts::prepare(box, messageKey, informativeKey);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
-        SharedValues::instance().isDarkAppearance = false;
+        SharedValues::instance().setDarkAppearance(false);
 
         QCOMPARE(box.palette().color(QPalette::Window), dark ? AppColors::surface(true) : QColor(Qt::white));
         for (const char *name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {

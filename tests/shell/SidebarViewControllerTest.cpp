@@ -99,7 +99,7 @@ private slots:
         Appearance::instance().setOverride(dark ? OSAppearance::dark : OSAppearance::light);
         SidebarViewController sidebar;
         // The launch check writes the shared flag.
-        QCOMPARE(SharedValues::instance().isDarkAppearance, dark);
+        QCOMPARE(SharedValues::instance().isDarkAppearance(), dark);
         QCOMPARE(sidebar.palette().color(QPalette::Window), AppColors::surface(dark));
         for (int row = 0; row < 5; ++row) {
             QCOMPARE(sidebar.cell(row)->iconName(), kIcons.at(row) + suffix);
@@ -113,14 +113,14 @@ private slots:
         sidebar.selectRow(3);
         Appearance::instance().setOverride(OSAppearance::dark);
         Appearance::instance().notifyChanged();
-        QVERIFY(SharedValues::instance().isDarkAppearance);
+        QVERIFY(SharedValues::instance().isDarkAppearance());
         QCOMPARE(sidebar.palette().color(QPalette::Window), AppColors::surface(true));
         QCOMPARE(sidebar.cell(0)->iconName(), QStringLiteral("洞察分析_white"));
         QCOMPARE(sidebar.cell(3)->iconName(), QStringLiteral("文章查重_sel"));
 
         Appearance::instance().setOverride(OSAppearance::light);
         Appearance::instance().notifyChanged();
-        QVERIFY(!SharedValues::instance().isDarkAppearance);
+        QVERIFY(!SharedValues::instance().isDarkAppearance());
         QCOMPARE(sidebar.cell(0)->iconName(), QStringLiteral("洞察分析"));
         QCOMPARE(sidebar.cell(0)->titleColor(), QColor(Qt::black));
     }
