@@ -3,8 +3,8 @@
 // the memory of the process with the analysis page shown, web engine processes
 // included. Needs a display: run under xvfb-run.
 #include "analysis/AnalysisVC.h"
+#include "analysis/LastAnalysis.h"
 #include "core/Alerts.h"
-#include "core/OutlineButton.h"
 #include "core/SharedValues.h"
 
 #include "PageBench.h"
@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QtTest/QTest>
 
@@ -22,6 +23,9 @@ namespace {
 using PageBench::CountingAlerts;
 
 AnalysisVC *g_page = nullptr;
+QTextEdit *g_content = nullptr;
+QTextEdit *g_summary = nullptr;
+QPushButton *g_analysisButton = nullptr;
 CountingAlerts g_alerts;
 
 void runToSummary(benchmark::State &state, const QString &text)
@@ -30,20 +34,20 @@ void runToSummary(benchmark::State &state, const QString &text)
         state.SkipWithError("sample text not found");
         return;
     }
-    g_page->contentTextView->setPlainText(text);
+    g_content->setPlainText(text);
     for (auto _ : state) {
         SharedValues::instance().setAnalysisLanguage(QStringLiteral("en"));
-        g_page->summaryTextView->clear();
+        g_summary->clear();
         const auto seconds = PageBench::timeToResult(
             g_alerts, [] { g_page->analysis(); }, // the button's action
-            [] { return !g_page->summaryTextView->toPlainText().isEmpty(); });
+            [] { return !g_summary->toPlainText().isEmpty(); });
         if (!seconds) {
             state.SkipWithError("the run did not end with a summary");
             return;
         }
         state.SetIterationTime(*seconds);
         // The English path is idle at the readability answer; wait for the page to settle.
-        (void)QTest::qWaitFor([] { return g_page->analysisButton->isEnabled(); }, 5000);
+        (void)QTest::qWaitFor([] { return g_analysisButton->isEnabled(); }, 5000);
     }
     state.counters["characters"] = double(text.size());
     state.counters["language"] =
@@ -80,10 +84,16 @@ int main(int argc, char **argv)
     PageBench::AppProcess process(argc, argv, g_alerts);
     if (!process.engineStarted())
         return 1;
-    AnalysisVC page;
+    LastAnalysis last;
+    AnalysisVC page(last);
     page.resize(1280, 900);
     page.show();
     g_page = &page;
+    g_content = page.findChild<QTextEdit *>(QStringLiteral("contentTextView"));
+    g_summary = page.findChild<QTextEdit *>(QStringLiteral("summaryTextView"));
+    g_analysisButton = page.findChild<QPushButton *>(QStringLiteral("analysisButton"));
+    if (!g_content || !g_summary || !g_analysisButton)
+        return 1;
     QTest::qWait(2000); // chart pages loaded
 
     return PageBench::AppProcess::runBenchmarks(argc, argv);

@@ -3,6 +3,7 @@
 #include "analysis/AnalysisRequestText.h"
 #include "analysis/EditMarking.h"
 #include "analysis/KeywordFilter.h"
+#include "analysis/LastAnalysis.h"
 #include "analysis/ReadabilityFigures.h"
 #include "charts/ChartScripts.h"
 #include "core/Alerts.h"
@@ -30,7 +31,7 @@ bool isSimplified(const QString &language)
 }
 } // namespace
 
-AnalysisRun::AnalysisRun(QObject *parent) : QObject(parent) {}
+AnalysisRun::AnalysisRun(LastAnalysis &last, QObject *parent) : QObject(parent), m_last(last) {}
 
 void AnalysisRun::finish(const Pass &pass)
 {
@@ -113,6 +114,7 @@ void AnalysisRun::sentimentAnswered(const Pass &pass, const ServiceOutcome &outc
         ChartScripts::sentimentCall(positive, negative, simplified, dark());
     m_chartData = sentiment.chartData;
     m_domchartData = sentiment.domchartData;
+    m_last.setSentiment(sentiment);
     emit sentimentReady(sentiment);
     sendWord(pass);
 }
@@ -136,12 +138,9 @@ void AnalysisRun::wordAnswered(const Pass &pass, const ServiceOutcome &outcome)
         // Without a keyword list the run cannot go on; end it instead of waiting forever.
         return fail(pass, {ServiceFailure::Kind::badCode, QStringLiteral("no keyword list")});
     }
-    SharedValues &values = SharedValues::instance();
-    values.itemArray = KeywordFilter::keptItems(*record->data);
-    const auto counts = KeywordFilter::counts(values.itemArray);
-    values.itemDic.clear();
-    for (const auto &[word, count] : counts)
-        values.itemDic.insert(word, count);
+    const QStringList kept = KeywordFilter::keptItems(*record->data);
+    const auto counts = KeywordFilter::counts(kept);
+    m_last.setKeywords(kept, counts);
     emit keywordsReady(ChartScripts::wordCloudCall(counts, dark()));
     sendRead(pass);
 }
@@ -176,7 +175,7 @@ void AnalysisRun::readAnswered(const Pass &pass, const ServiceOutcome &outcome)
         hasData = record->data.has_value();
         if (code == 200 && hasData) {
             m_readModel = *record;
-            ReadabilityFigures::latest() = ReadabilityFigures::from(*record);
+            m_last.setReadability(ReadabilityFigures::from(*record));
             score = record->score;
             fragments = EditMarking::fragments(*record);
         }
@@ -189,7 +188,7 @@ void AnalysisRun::readAnswered(const Pass &pass, const ServiceOutcome &outcome)
         hasData = record->data.has_value();
         if (code == 200 && hasData) {
             m_readEnModel = *record;
-            ReadabilityFigures::latest() = ReadabilityFigures::from(*record);
+            m_last.setReadability(ReadabilityFigures::from(*record));
             score = record->score;
             fragments = EditMarking::fragments(*record);
         }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class LastAnalysis;
 struct HttpAnswer;
 template <typename Value> class ServiceResult;
 using ServiceOutcome = ServiceResult<HttpAnswer>;
@@ -24,7 +25,8 @@ using ServiceOutcome = ServiceResult<HttpAnswer>;
 class AnalysisRun final : public QObject {
     Q_OBJECT
 public:
-    explicit AnalysisRun(QObject *parent = nullptr);
+    // The run records its results in `last` as they arrive.
+    explicit AnalysisRun(LastAnalysis &last, QObject *parent = nullptr);
 
     // Starts a run on `text` (the text box when the button was pressed).
     void start(const QString &text);
@@ -66,6 +68,7 @@ private:
     void sendSummary(const Pass &pass);
     void summaryAnswered(const Pass &pass, const ServiceOutcome &outcome);
 
+    LastAnalysis &m_last;
     bool m_running = false;
     quint64 m_run = 0;
     QString m_chartData;

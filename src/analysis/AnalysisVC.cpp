@@ -3,8 +3,10 @@
 #include "analysis/AnalysisProgress.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/EditMarking.h"
+#include "analysis/LastAnalysis.h"
 #include "analysis/ReadabilityModel.h"
 #include "analysis/WordFrequencyModel.h"
+#include "charts/ChartScripts.h"
 #include "charts/ReadChartView.h"
 #include "charts/SentimentChartView.h"
 #include "charts/WordCloudChartView.h"
@@ -88,8 +90,8 @@ QProgressBar *indicator(const QString &name, const QString &label, QWidget *pare
 }
 } // namespace
 
-AnalysisVC::AnalysisVC(QWidget *parent)
-    : QWidget(parent), m_run(new AnalysisRun(this)), m_title(new TitleGeneration(this)),
+AnalysisVC::AnalysisVC(LastAnalysis &last, QWidget *parent)
+    : QWidget(parent), m_last(last), m_run(new AnalysisRun(last, this)), m_title(new TitleGeneration(this)),
       m_progress(new AnalysisProgress(this)), m_wordFrequencyModel(new WordFrequencyModel(this)),
       m_readabilityModel(new ReadabilityModel(this))
 {
@@ -118,19 +120,31 @@ AnalysisVC::AnalysisVC(QWidget *parent)
     const bool dark = Appearance::instance().recordLaunchCheck();
     applyAppearance(dark);
     // 8. What the last page of this kind held.
-    SharedValues &values = SharedValues::instance();
-    if (!values.analysisContentText.isEmpty())
-        contentTextView->setPlainText(values.analysisContentText);
-    if (!values.itemArray.isEmpty() && !values.itemDic.isEmpty()) {
-        m_wordFrequencyModel->reload();
-        m_readabilityModel->reload();
-    }
+    showLastAnalysis();
     // 9.
     updateCounts();
     wireRun();
 }
 
 AnalysisVC::~AnalysisVC() = default;
+
+void AnalysisVC::showLastAnalysis()
+{
+    if (!m_last.text().isEmpty())
+        contentTextView->setPlainText(m_last.text());
+    m_wordFrequencyModel->setKeywords(m_last.keywords(), m_last.keywordCounts());
+    m_readabilityModel->setFigures(m_last.readability());
+    connect(&m_last, &LastAnalysis::keywordsChanged, m_wordFrequencyModel, &WordFrequencyModel::setKeywords);
+    connect(&m_last, &LastAnalysis::readabilityChanged, m_readabilityModel, &ReadabilityModel::setFigures);
+    // The charts draw these once their pages have loaded.
+    if (m_last.keywordsFound())
+        wordCharView->setHtmlCall(
+            ChartScripts::wordCloudCall(m_last.keywordCounts(), SharedValues::instance().isDarkAppearance()));
+    if (const std::optional<ReadabilityFigures> &figures = m_last.readability())
+        readChartView->showScore(figures->score, figures->chineseForm);
+    if (const std::optional<ChartScripts::Sentiment> &sentiment = m_last.sentiment())
+        sentimentChartView->showSentiment(*sentiment);
+}
 
 void AnalysisVC::buildLayout()
 {
@@ -328,14 +342,12 @@ void AnalysisVC::wireRun()
         setTextColour(summaryTextView, SharedValues::instance().isDarkAppearance());
         wordCharView->setHtmlCall(call);
         wordCharView->evaluate(call, log);
-        m_wordFrequencyModel->reload();
         showPaneResult(AnalysisProgress::wordCloud, true);
         m_progress->stopPane(AnalysisProgress::wordCloud);
     });
     connect(m_run, &AnalysisRun::readabilityReady, this,
             [this](std::optional<float> score, bool chineseForm, const QStringList &fragments) {
                 readChartView->showScore(score, chineseForm);
-                m_readabilityModel->reload();
                 markEdits(fragments);
             });
     connect(m_run, &AnalysisRun::summaryReady, this, [this](const QString &summary) {
@@ -422,7 +434,7 @@ void AnalysisVC::markEdits(const QStringList &fragments)
 void AnalysisVC::updateCounts()
 {
     const QString text = contentTextView->toPlainText();
-    SharedValues::instance().analysisContentText = text;
+    m_last.setText(text);
     wordCountTextField->setText(characterCountLabel(text));
     summaryWordCountTextField->setText(characterCountLabel(summaryTextView->toPlainText()));
 }

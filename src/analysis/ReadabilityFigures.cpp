@@ -5,16 +5,10 @@
 
 ReadabilityFigures ReadabilityFigures::from(const AIReadCNList &r)
 {
-    return {r.spellError, r.wordcout, r.sentence, r.readTime, r.readAloudTime, true};
+    return {r.spellError, r.wordcout, r.sentence, r.readTime, r.readAloudTime, true, r.score};
 }
 
 ReadabilityFigures ReadabilityFigures::from(const AIReadListEN &r)
 {
-    return {r.spellError, r.wordcout, r.sentence, r.readTime, r.readAloudTime, false};
-}
-
-std::optional<ReadabilityFigures> &ReadabilityFigures::latest()
-{
-    static std::optional<ReadabilityFigures> figures;
-    return figures;
+    return {r.spellError, r.wordcout, r.sentence, r.readTime, r.readAloudTime, false, r.score};
 }

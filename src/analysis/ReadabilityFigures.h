@@ -7,7 +7,7 @@
 struct AIReadCNList;
 struct AIReadListEN;
 
-// The five figures of the latest readability answer, in either language's form.
+// The five figures of a readability answer, in either language's form, and its score.
 struct ReadabilityFigures {
     std::optional<qint64> spellError;
     std::optional<qint64> wordcout;
@@ -16,11 +16,9 @@ struct ReadabilityFigures {
     std::optional<float> readAloudTime;
     // The Chinese form counts characters, the English form words.
     bool chineseForm = false;
+    // The gauge's value, as the answer gave it.
+    std::optional<float> score;
 
     static ReadabilityFigures from(const AIReadCNList &record);
     static ReadabilityFigures from(const AIReadListEN &record);
-
-    // The process-wide latest figures, read by the readability table; none before
-    // the first readability answer.
-    static std::optional<ReadabilityFigures> &latest();
 };

@@ -1,6 +1,5 @@
 #include "analysis/ReadabilityModel.h"
 
-#include "analysis/ReadabilityFigures.h"
 #include "core/Localisation.h"
 #include "core/ReadabilityNames.h"
 
@@ -10,9 +9,10 @@ ReadabilityModel::ReadabilityModel(QObject *parent)
 {
 }
 
-void ReadabilityModel::reload()
+void ReadabilityModel::setFigures(const std::optional<ReadabilityFigures> &figures)
 {
     beginResetModel();
+    m_figures = figures;
     endResetModel();
 }
 
@@ -33,7 +33,7 @@ int ReadabilityModel::columnCount(const QModelIndex &parent) const
 
 QString ReadabilityModel::valueText(int row) const
 {
-    const std::optional<ReadabilityFigures> &figures = ReadabilityFigures::latest();
+    const std::optional<ReadabilityFigures> &figures = m_figures;
     if (!figures)
         return templateText();
     switch (row) {
@@ -62,9 +62,8 @@ QVariant ReadabilityModel::data(const QModelIndex &index, int role) const
     if (index.column() == 1)
         return valueText(index.row());
     if (index.row() == 1) {
-        const std::optional<ReadabilityFigures> &figures = ReadabilityFigures::latest();
-        return ReadabilityNames::lengthName(figures ? std::optional<bool>(figures->chineseForm)
-                                                    : std::nullopt);
+        return ReadabilityNames::lengthName(m_figures ? std::optional<bool>(m_figures->chineseForm)
+                                                      : std::nullopt);
     }
     return m_readnameArray.at(index.row());
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "analysis/ReadabilityFigures.h"
 #include <QAbstractTableModel>
+
 #include <QStringList>
 
+#include <optional>
+
 // The readability table: five rows (spelling errors, words or characters, sentences,
-// reading time, reading-aloud time) of the latest readability figures, each value
+// reading time, reading-aloud time) of the figures it was given, each value
 // followed by "+". The second row says what the answer counted: words for an
 // English text, characters for a Chinese one. Identifiers as in WordFrequencyModel ("readnameColumn",
 // "readnumColumn"; "readnameCell", "readnumCell").
@@ -15,7 +19,8 @@ public:
 
     explicit ReadabilityModel(QObject *parent = nullptr);
 
-    void reload();
+    // Shows these figures; none shows the template text.
+    void setFigures(const std::optional<ReadabilityFigures> &figures);
     // The row names: texts of "spell", "wordcount", "sentence", "Readingtime", "Readingduration";
     // the table shows ReadabilityNames::lengthName instead of the second.
     const QStringList &readnameArray() const { return m_readnameArray; }
@@ -31,4 +36,5 @@ private:
     QString valueText(int row) const;
 
     QStringList m_readnameArray;
+    std::optional<ReadabilityFigures> m_figures;
 };

@@ -1,9 +1,9 @@
 #include "analysis/WordFrequencyModel.h"
 
 #include "core/Localisation.h"
-#include "core/SharedValues.h"
 
 #include <QColor>
+#include <QHash>
 #include <QRandomGenerator>
 
 namespace {
@@ -27,9 +27,16 @@ QString columnTitle(int section)
 
 WordFrequencyModel::WordFrequencyModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void WordFrequencyModel::reload()
+void WordFrequencyModel::setKeywords(const QStringList &keywords, const QList<QPair<QString, qint64>> &counts)
 {
+    QHash<QString, qint64> occurrences;
+    for (const auto &[word, count] : counts)
+        occurrences.insert(word, count);
     beginResetModel();
+    m_rows.clear();
+    m_rows.reserve(keywords.size());
+    for (const QString &word : keywords)
+        m_rows.append({word, occurrences.value(word)});
     endResetModel();
 }
 
@@ -42,7 +49,7 @@ QString WordFrequencyModel::frequencyText(qint64 count, qsizetype entries)
 
 int WordFrequencyModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(SharedValues::instance().itemArray.size());
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 int WordFrequencyModel::columnCount(const QModelIndex &parent) const
@@ -52,11 +59,9 @@ int WordFrequencyModel::columnCount(const QModelIndex &parent) const
 
 QVariant WordFrequencyModel::data(const QModelIndex &index, int role) const
 {
-    const SharedValues &values = SharedValues::instance();
-    if (!index.isValid() || index.row() >= values.itemArray.size())
+    if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    const QString &word = values.itemArray.at(index.row());
-    const qint64 count = values.itemDic.value(word);
+    const auto &[word, count] = m_rows.at(index.row());
     if (role == IdentifierRole)
         return QString::fromLatin1(kCells[index.column()]);
     if (role == Qt::ForegroundRole && index.column() == 0) {
@@ -76,7 +81,7 @@ QVariant WordFrequencyModel::data(const QModelIndex &index, int role) const
     case 2:
         return QString::number(count);
     case 3:
-        return frequencyText(count, values.itemArray.size());
+        return frequencyText(count, m_rows.size());
     }
     return {};
 }

@@ -1,7 +1,5 @@
 #include "core/SharedValues.h"
 
-#include "core/Localisation.h"
-
 namespace {
 
 // Stores the value and announces it, only when it differs from the stored one.
@@ -16,11 +14,7 @@ void change(SharedValues *values, Value &slot, const Value &value, Signal announ
 
 } // namespace
 
-SharedValues::SharedValues(QObject *parent) : QObject(parent)
-{
-    itemArray = {QStringLiteral("SaaS"), L("Internet"), L("software"), L("service")};
-    itemDic = {{itemArray[0], 4}, {itemArray[1], 2}, {itemArray[2], 1}, {itemArray[3], 1}};
-}
+SharedValues::SharedValues(QObject *parent) : QObject(parent) {}
 
 SharedValues &SharedValues::instance()
 {
@@ -46,9 +40,6 @@ void SharedValues::reset()
     setDuplicateFailureCount(launch.duplicateFailureCount());
     setCurrentArticleTitle(launch.currentArticleTitle());
     setCurrentArticleUrl(launch.currentArticleUrl());
-    analysisContentText = launch.analysisContentText;
-    itemArray = launch.itemArray;
-    itemDic = launch.itemDic;
 }
 
 void SharedValues::setSelectedPage(int page)

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 // The process-wide values that several parts of the app read. They live in memory for
 // one run and are read and written on the main thread only; each value announces its
@@ -89,13 +87,6 @@ public:
     void setCurrentArticleTitle(const QString &title);
     QString currentArticleUrl() const { return m_currentArticleUrl; }
     void setCurrentArticleUrl(const QString &address);
-
-    // Analysis page (plain values; they move to the analysis feature).
-    QString analysisContentText;
-    // Filtered keyword list of the last run (duplicates kept) and the occurrences of
-    // each keyword; before the first run a localised sample of four keywords.
-    QStringList itemArray;
-    QHash<QString, qint64> itemDic;
 
 signals:
     void selectedPageChanged(int page);

@@ -1,6 +1,7 @@
 #include "shell/PageFactory.h"
 
 #include "analysis/AnalysisVC.h"
+#include "analysis/LastAnalysis.h"
 #include "core/AfterFirstPaint.h"
 #include "importing/FileViewController.h"
 #include "importing/UrlViewController.h"
@@ -37,14 +38,26 @@ template <typename Page> QWidget *make(const QString &, QWidget *parent)
 }
 
 // A page with import buttons: the shell gives it the two import windows, which it owns.
-template <typename Page> QWidget *withImportWindows(const QString &, QWidget *parent)
+template <typename Page> QWidget *addImportWindows(Page *page)
 {
-    auto *page = new Page(parent);
     QWidget *fileWindow = PageFactory::instantiate(QStringLiteral("DetailWindow"), page);
     QWidget *urlWindow = PageFactory::instantiate(QStringLiteral("urlWindow"), page);
     QObject::connect(page, &Page::fileImportRequested, fileWindow, &QWidget::show);
     QObject::connect(page, &Page::urlImportRequested, urlWindow, &QWidget::show);
     return page;
+}
+
+template <typename Page> QWidget *withImportWindows(const QString &, QWidget *parent)
+{
+    return addImportWindows(new Page(parent));
+}
+
+// Every Analyze page shows and keeps the one record of the last analysis, which lives
+// as long as the process: a page made anew finds the text and results of the last one.
+QWidget *analysisPage(const QString &, QWidget *parent)
+{
+    static LastAnalysis last;
+    return addImportWindows(new AnalysisVC(last, parent));
 }
 
 // A library page with the window it shows its items in, made once and kept by the page;
@@ -109,7 +122,7 @@ const QHash<QString, Maker> &makers()
         {QStringLiteral("DetailSplitViewController"), detailSplit},
         // Tool pages and right panels.
         {QStringLiteral("ItemListViewController"), withImportWindows<ItemListViewController>},
-        {QStringLiteral("analysisVC"), withImportWindows<AnalysisVC>},
+        {QStringLiteral("analysisVC"), analysisPage},
         {QStringLiteral("postVCID"), articleList},
         {QStringLiteral("creativeVC"), templateGallery},
         {QStringLiteral("MDetailViewController"), make<DetailViewController>},

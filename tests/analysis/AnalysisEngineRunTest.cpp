@@ -1,4 +1,7 @@
+#include "AnalysisPageWidgets.h"
+
 #include "analysis/AnalysisVC.h"
+#include "analysis/LastAnalysis.h"
 #include "analysis/ReadabilityModel.h"
 #include "analysis/WordFrequencyModel.h"
 #include "charts/ReadChartView.h"
@@ -78,30 +81,31 @@ void AnalysisEngineRunTest::chineseTextFillsEveryPane()
     AlertRecorder &alerts = m_alerts;
     alerts.shown.clear();
 
-    AnalysisVC page;
+    LastAnalysis last;
+    AnalysisVC page(last);
+    const AnalysisPageWidgets ui(&page);
     page.resize(1400, 1000);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QTest::qWait(1500); // chart pages loaded
-    page.contentTextView->setPlainText(
+    ui.contentTextView->setPlainText(
         "我们的品牌营销团队为客户提供专业的内容营销服务。优秀的营销文案能够打动读者，提升品牌形象。"
         "通过数据分析，我们发现简洁明了的标题和真实的用户故事最能吸引注意力。这次活动非常成功，客户十分满意，"
         "销售额比去年同期增长了百分之三十。我们将继续努力，为更多企业打造高质量的营销内容。");
     page.analysis();
-    QTRY_VERIFY_WITH_TIMEOUT(!page.summaryTextView->toPlainText().isEmpty() || !alerts.shown.isEmpty(),
-                             60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ui.summaryTextView->toPlainText().isEmpty() || !alerts.shown.isEmpty(), 60000);
     QVERIFY2(alerts.shown.isEmpty(), qPrintable(alerts.shown.join("; ")));
-    QTRY_VERIFY_WITH_TIMEOUT(page.analysisButton->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ui.analysisButton->isEnabled(), 10000);
     QCOMPARE(SharedValues::instance().analysisLanguage(), QString("zh_chs"));
 
     // On a busy machine a chart page may finish loading after the run; its view replays the
     // last call then, so the charts are checked until they show it.
-    QTRY_VERIFY_WITH_TIMEOUT(chartState(page.sentimentChartView)["empty"] == QJsonValue(false), 15000);
-    QCOMPARE(chartState(page.sentimentChartView)["drawn"].toObject()["slices"].toArray().size(), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(!chartState(page.wordCharView)["drawn"].toObject()["words"].toArray().isEmpty(),
+    QTRY_VERIFY_WITH_TIMEOUT(chartState(ui.sentimentChartView)["empty"] == QJsonValue(false), 15000);
+    QCOMPARE(chartState(ui.sentimentChartView)["drawn"].toObject()["slices"].toArray().size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!chartState(ui.wordCharView)["drawn"].toObject()["words"].toArray().isEmpty(),
                              15000);
-    QTRY_VERIFY_WITH_TIMEOUT(chartState(page.readChartView)["drawn"].toObject().contains("value"), 15000);
-    const double gauge = chartState(page.readChartView)["drawn"].toObject()["value"].toDouble();
+    QTRY_VERIFY_WITH_TIMEOUT(chartState(ui.readChartView)["drawn"].toObject().contains("value"), 15000);
+    const double gauge = chartState(ui.readChartView)["drawn"].toObject()["value"].toDouble();
     QVERIFY2(gauge != 0.68, "the readability gauge still shows its placeholder");
     QVERIFY(page.wordFrequencyModel()->rowCount() > 0);
     QVERIFY(page.readabilityModel()->index(1, 1).data().toString().endsWith('+'));
@@ -110,7 +114,7 @@ void AnalysisEngineRunTest::chineseTextFillsEveryPane()
     QTest::qWait(800); // the charts finish drawing
     const QString folder = QDir::currentPath() + "/screenshots";
     QDir().mkpath(folder);
-    QVERIFY(chartState(page.wordCharView)["bodyDark"].toBool() == dark);
+    QVERIFY(chartState(ui.wordCharView)["bodyDark"].toBool() == dark);
     QVERIFY(page.grab().save(
         folder + (dark ? "/analysis-page-engine-run-dark.png" : "/analysis-page-engine-run.png")));
 }

@@ -2,6 +2,7 @@
 #include "analysis/AnalysisRequestText.h"
 #include "analysis/EditMarking.h"
 #include "analysis/KeywordFilter.h"
+#include "analysis/LastAnalysis.h"
 #include "analysis/ReadabilityFigures.h"
 #include "analysis/ReadabilityModel.h"
 #include "analysis/WordFrequencyModel.h"
@@ -43,7 +44,6 @@ private slots:
 void AnalysisLogicTest::init()
 {
     SharedValues::instance().reset();
-    ReadabilityFigures::latest().reset();
 }
 
 void AnalysisLogicTest::keywordFilter_data()
@@ -172,9 +172,11 @@ void AnalysisLogicTest::requestTextCuts()
 void AnalysisLogicTest::wordFrequencyCells()
 {
     InterfaceLanguage::setPreferredLocalisationOverride("en");
-    SharedValues::instance().reset();
+    const LastAnalysis last;
+    QVERIFY(!last.keywordsFound());
     WordFrequencyModel model;
-    // Before the first run: the sample keywords, numbered from 0.
+    model.setKeywords(last.keywords(), last.keywordCounts());
+    // Before the first run: the sample keywords, numbered from 0, counts 4, 2, 1, 1.
     QCOMPARE(model.rowCount(), 4);
     QCOMPARE(model.columnCount(), 4);
     QCOMPARE(model.index(0, 1).data().toString(), QString("SaaS"));
@@ -198,17 +200,13 @@ void AnalysisLogicTest::wordFrequencyCells()
     QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), L("analysisShareColumn"));
 
     // A repeated keyword fills a row per occurrence, each with the full count.
-    SharedValues::instance().itemArray = {"品牌", "营销", "品牌"};
-    SharedValues::instance().itemDic = {{"品牌", 2}, {"营销", 1}};
-    model.reload();
+    model.setKeywords({"品牌", "营销", "品牌"}, {{"品牌", 2}, {"营销", 1}});
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.index(2, 2).data().toString(), QString("2"));
     QCOMPARE(model.index(0, 3).data().toString(), QString("66.7%"));
     QCOMPARE(model.index(1, 3).data().toString(), QString("33.3%"));
 
-    SharedValues::instance().itemArray.clear();
-    SharedValues::instance().itemDic.clear();
-    model.reload();
+    model.setKeywords({}, {});
     QCOMPARE(model.rowCount(), 0);
     InterfaceLanguage::setPreferredLocalisationOverride({});
 }
@@ -256,8 +254,7 @@ void AnalysisLogicTest::readabilityCells()
     const auto cn = RecordMapping::fromJson<AIReadCNList>(
         R"({"code":200,"data":[],"spellError":12,"wordcout":340,"readAloudTime":3.5})");
     QVERIFY(cn);
-    ReadabilityFigures::latest() = ReadabilityFigures::from(*cn);
-    model.reload();
+    model.setFigures(ReadabilityFigures::from(*cn));
     const QStringList values = {"12+", "340+", "0+", "0.00+", "3.50+"};
     for (int row = 0; row < 5; ++row)
         QCOMPARE(model.index(row, 1).data().toString(), values[row]);
@@ -267,8 +264,7 @@ void AnalysisLogicTest::readabilityCells()
     const auto en =
         RecordMapping::fromJson<AIReadListEN>(R"({"code":200,"data":[],"readTime":1.005,"sentence":4})");
     QVERIFY(en);
-    ReadabilityFigures::latest() = ReadabilityFigures::from(*en);
-    model.reload();
+    model.setFigures(ReadabilityFigures::from(*en));
     QCOMPARE(model.index(0, 1).data().toString(), QString("0+"));
     QCOMPARE(model.index(2, 1).data().toString(), QString("4+"));
     QCOMPARE(model.index(3, 1).data().toString(), QString("1.00+"));

@@ -1,8 +1,9 @@
+#include "AnalysisPageWidgets.h"
 #include "FakeHttpServer.h"
 
 #include "analysis/AnalysisProgress.h"
 #include "analysis/AnalysisVC.h"
-#include "analysis/ReadabilityFigures.h"
+#include "analysis/LastAnalysis.h"
 #include "analysis/ReadabilityModel.h"
 #include "analysis/WordFrequencyModel.h"
 #include "charts/ChartScripts.h"
@@ -87,6 +88,7 @@ private slots:
     void paste();
     void urlImportIntoTheContent();
     void countingAndKeptText();
+    void aNewPageShowsTheLastRun();
     void sampleRowsAndAppearance();
 
 private:
@@ -94,11 +96,14 @@ private:
     void waitForChartPages();
     void verifyIdle();
     QList<QByteArray> paths() const;
+    AnalysisPageWidgets ui() const { return AnalysisPageWidgets(m_page.get()); }
 
     FakeHttpServer m_server;
     quint16 m_paas = 0;
     quint16 m_title = 0;
     AlertRecorder m_alerts;
+    // What the shell keeps for the Analyze pages it makes; fresh for every test.
+    std::unique_ptr<LastAnalysis> m_last;
     std::unique_ptr<AnalysisVC> m_page;
 };
 
@@ -117,13 +122,13 @@ void AnalysisVCTest::init()
     InterfaceLanguage::setPreferredLocalisationOverride("zh-Hans");
     Appearance::instance().setOverride(OSAppearance::light);
     SharedValues::instance().reset();
-    ReadabilityFigures::latest().reset();
     ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Paas, FakeHttpServer::baseUrl(m_paas));
     ServiceConfig::setBaseUrl(ServiceConfig::Endpoint::Title, FakeHttpServer::baseUrl(m_title));
     m_server.clearResponses();
     m_server.clearRequests();
     m_alerts.shown.clear();
-    m_page = std::make_unique<AnalysisVC>();
+    m_last = std::make_unique<LastAnalysis>();
+    m_page = std::make_unique<AnalysisVC>(*m_last);
     m_page->resize(1200, 900);
     m_page->show();
 }
@@ -131,6 +136,7 @@ void AnalysisVCTest::init()
 void AnalysisVCTest::cleanup()
 {
     m_page.reset();
+    m_last.reset();
     InterfaceLanguage::setPreferredLocalisationOverride({});
     Appearance::instance().setOverride(std::nullopt);
 }
@@ -146,8 +152,8 @@ QList<QByteArray> AnalysisVCTest::paths() const
 void AnalysisVCTest::waitForChartPages()
 {
     // Data calls must land after the pages' own load-time calls.
-    for (ChartWebView *view : std::initializer_list<ChartWebView *>{
-             m_page->sentimentChartView, m_page->wordCharView, m_page->readChartView}) {
+    for (ChartWebView *view : std::initializer_list<ChartWebView *>{ui().sentimentChartView,
+                                                                    ui().wordCharView, ui().readChartView}) {
         bool ready = false;
         QTRY_VERIFY_WITH_TIMEOUT(
             (view->evaluate("window.__chartState.ready && document.readyState === 'complete'",
@@ -160,14 +166,14 @@ void AnalysisVCTest::waitForChartPages()
 
 void AnalysisVCTest::verifyIdle()
 {
-    QVERIFY(m_page->analysisButton->isEnabled());
-    QCOMPARE(m_page->analysisButton->text(), L("AI Analysis"));
-    QVERIFY(!ButtonLoadingIndicator::of(m_page->analysisButton));
-    for (QProgressBar *bar : {m_page->summaryIndicator, m_page->sentimentIndicator,
-                              m_page->wordCloudIndicator, m_page->readIndicator})
+    QVERIFY(ui().analysisButton->isEnabled());
+    QCOMPARE(ui().analysisButton->text(), L("AI Analysis"));
+    QVERIFY(!ButtonLoadingIndicator::of(ui().analysisButton));
+    for (QProgressBar *bar :
+         {ui().summaryIndicator, ui().sentimentIndicator, ui().wordCloudIndicator, ui().readIndicator})
         QVERIFY2(bar->isHidden(), qPrintable(bar->objectName()));
-    for (QWidget *view : std::initializer_list<QWidget *>{m_page->summaryTextView, m_page->sentimentChartView,
-                                                          m_page->wordCharView, m_page->readChartView})
+    for (QWidget *view : std::initializer_list<QWidget *>{ui().summaryTextView, ui().sentimentChartView,
+                                                          ui().wordCharView, ui().readChartView})
         QVERIFY2(!view->isHidden(), qPrintable(view->objectName()));
     for (auto pane : {AnalysisProgress::summary, AnalysisProgress::sentiment, AnalysisProgress::wordCloud,
                       AnalysisProgress::read})
@@ -200,27 +206,27 @@ void AnalysisVCTest::chineseRunCallsInOrderAndFillsEveryPane()
     setChineseAnswers(1500);
     // 1100 characters once cleaned; quotes and tabs never reach the service.
     const QString text = QString("\"营销\"\t错别字'") + QString(1095, QChar(0x724c));
-    m_page->contentTextView->setPlainText(text);
+    ui().contentTextView->setPlainText(text);
     const QString cleaned = cleanText(text);
     QCOMPARE(characterCount(cleaned), qsizetype(1100));
 
-    QTest::mouseClick(m_page->analysisButton, Qt::LeftButton);
-    QVERIFY(!m_page->analysisButton->isEnabled());
-    QCOMPARE(ButtonLoadingIndicator::of(m_page->analysisButton)->text(), L("Analysising"));
-    QVERIFY(!m_page->summaryIndicator->isHidden() && !m_page->readIndicator->isHidden());
-    QVERIFY(m_page->sentimentChartView->isHidden());
+    QTest::mouseClick(ui().analysisButton, Qt::LeftButton);
+    QVERIFY(!ui().analysisButton->isEnabled());
+    QCOMPARE(ButtonLoadingIndicator::of(ui().analysisButton)->text(), L("Analysising"));
+    QVERIFY(!ui().summaryIndicator->isHidden() && !ui().readIndicator->isHidden());
+    QVERIFY(ui().sentimentChartView->isHidden());
 
     // Readability answered, summary outstanding: a Chinese run is still running.
     QTRY_VERIFY_WITH_TIMEOUT(
-        m_page->readChartView->htmlCall() == ChartScripts::readabilityGaugeCall(72.5f, true, false), 10000);
-    QVERIFY(!m_page->analysisButton->isEnabled());
-    QVERIFY(!m_page->readIndicator->isHidden());
-    QVERIFY(!m_page->sentimentIndicator->isVisible() && m_page->sentimentChartView->isVisible());
-    QVERIFY(!m_page->wordCloudIndicator->isVisible() && m_page->wordCharView->isVisible());
+        ui().readChartView->htmlCall() == ChartScripts::readabilityGaugeCall(72.5f, true, false), 10000);
+    QVERIFY(!ui().analysisButton->isEnabled());
+    QVERIFY(!ui().readIndicator->isHidden());
+    QVERIFY(!ui().sentimentIndicator->isVisible() && ui().sentimentChartView->isVisible());
+    QVERIFY(!ui().wordCloudIndicator->isVisible() && ui().wordCharView->isVisible());
 
-    QTRY_COMPARE_WITH_TIMEOUT(m_page->summaryTextView->toPlainText(), QString("营销摘要"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ui().summaryTextView->toPlainText(), QString("营销摘要"), 10000);
     verifyIdle();
-    QCOMPARE(m_page->summaryWordCountTextField->text(), characterCountLabel("营销摘要"));
+    QCOMPARE(ui().summaryWordCountTextField->text(), characterCountLabel("营销摘要"));
     QVERIFY(m_alerts.shown.isEmpty());
 
     QCOMPARE(paths(),
@@ -235,10 +241,12 @@ void AnalysisVCTest::chineseRunCallsInOrderAndFillsEveryPane()
     QCOMPARE(SharedValues::instance().analysisLanguage(), QString("zh_chs"));
 
     const auto sentiment = ChartScripts::sentimentCall(0.73f, 0.27f, true, false);
-    QCOMPARE(m_page->sentimentChartView->htmlCall().value_or(""), sentiment.call);
-    QVERIFY(m_page->sentimentChartView->lastSentiment());
-    QCOMPARE(m_page->sentimentChartView->lastSentiment()->chartData, sentiment.chartData);
-    QCOMPARE(m_page->wordCharView->htmlCall().value_or(""),
+    QCOMPARE(ui().sentimentChartView->htmlCall().value_or(""), sentiment.call);
+    QVERIFY(ui().sentimentChartView->lastSentiment());
+    QCOMPARE(ui().sentimentChartView->lastSentiment()->chartData, sentiment.chartData);
+    QVERIFY(m_last->sentiment());
+    QCOMPARE(m_last->sentiment()->chartData, sentiment.chartData);
+    QCOMPARE(ui().wordCharView->htmlCall().value_or(""),
              ChartScripts::wordCloudCall({{"营销", 2}, {"品牌", 1}}, false));
     QCOMPARE(m_page->wordFrequencyModel()->rowCount(), 3);
     QCOMPARE(m_page->wordFrequencyModel()->index(2, 2).data().toString(), QString("2"));
@@ -246,7 +254,7 @@ void AnalysisVCTest::chineseRunCallsInOrderAndFillsEveryPane()
     QCOMPARE(m_page->readabilityModel()->index(3, 1).data().toString(), QString("2.50+"));
 
     // The edit is marked red at its first occurrence, and nothing else is.
-    QTextCursor cursor(m_page->contentTextView->document());
+    QTextCursor cursor(ui().contentTextView->document());
     const int at = int(text.indexOf("错别字"));
     cursor.setPosition(at + 1);
     QCOMPARE(cursor.charFormat().foreground().color(), QColor(Qt::red));
@@ -267,27 +275,26 @@ void AnalysisVCTest::englishRunIsIdleBeforeItsSummary()
     m_server.setResponse(
         m_paas, "/summarizationEn",
         FakeHttpServer::Response::delayed(2000, 200, R"({"code":200,"data":"Short summary."})"));
-    m_page->contentTextView->setPlainText("teh brand grows. teh end");
+    ui().contentTextView->setPlainText("teh brand grows. teh end");
 
     m_page->analysis();
-    QTRY_VERIFY_WITH_TIMEOUT(m_page->analysisButton->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ui().analysisButton->isEnabled(), 10000);
     // Idle already, while the summary is still on its way.
-    QVERIFY(m_page->summaryTextView->toPlainText().isEmpty());
+    QVERIFY(ui().summaryTextView->toPlainText().isEmpty());
     verifyIdle();
-    QCOMPARE(m_page->sentimentChartView->htmlCall().value_or(""),
+    QCOMPARE(ui().sentimentChartView->htmlCall().value_or(""),
              ChartScripts::sentimentCall(std::nullopt, std::nullopt, false, false).call);
-    QCOMPARE(m_page->readChartView->htmlCall().value_or(""),
+    QCOMPARE(ui().readChartView->htmlCall().value_or(""),
              ChartScripts::readabilityGaugeCall(std::nullopt, false, false));
-    QCOMPARE(m_page->wordCharView->htmlCall().value_or(""),
-             ChartScripts::wordCloudCall({{"it's", 1}}, false));
+    QCOMPARE(ui().wordCharView->htmlCall().value_or(""), ChartScripts::wordCloudCall({{"it's", 1}}, false));
     QCOMPARE(m_page->readabilityModel()->index(3, 1).data().toString(), QString("1.50+"));
 
-    QTRY_COMPARE_WITH_TIMEOUT(m_page->summaryTextView->toPlainText(), QString("Short summary."), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ui().summaryTextView->toPlainText(), QString("Short summary."), 10000);
     verifyIdle();
     QCOMPARE(paths(),
              (QList<QByteArray>{"/detectLang", "/sentimentEn", "/keyPhraseCn", "/read", "/summarizationEn"}));
     QCOMPARE(body(m_server.requests()[3])["lang"].toInt(-1), 1);
-    QTextCursor cursor(m_page->contentTextView->document());
+    QTextCursor cursor(ui().contentTextView->document());
     cursor.setPosition(1);
     QCOMPARE(cursor.charFormat().foreground().color(), QColor(Qt::red));
     cursor.setPosition(18);
@@ -346,7 +353,7 @@ void AnalysisVCTest::failuresEndIdleWithTheirAlert()
                          FakeHttpServer::Response::ok(R"({"code":200,"data":"ok"})"));
     m_server.setResponse(
         m_paas, path, drop ? FakeHttpServer::Response::dropped() : FakeHttpServer::Response{status, answer});
-    m_page->contentTextView->setPlainText("Some copy.");
+    ui().contentTextView->setPlainText("Some copy.");
 
     m_page->analysis();
     QTRY_COMPARE_WITH_TIMEOUT(m_alerts.shown.size(), 1, 10000);
@@ -367,7 +374,7 @@ void AnalysisVCTest::unsupportedLanguageOnlyAlerts()
     // A text in another language stops the run after detection, with the "lang" alert.
     m_server.setResponse(m_paas, "/detectLang",
                          FakeHttpServer::Response::ok(R"({"code":200,"data":{"lang":"other"}})"));
-    m_page->contentTextView->setPlainText("Ceci est un texte en français.");
+    ui().contentTextView->setPlainText("Ceci est un texte en français.");
     m_page->analysis();
     QTRY_COMPARE_WITH_TIMEOUT(m_alerts.shown.size(), 1, 10000);
     QCOMPARE(m_alerts.shown, (QList<Alert>{{"TipsTitle", "lang"}}));
@@ -383,7 +390,7 @@ void AnalysisVCTest::unsupportedLanguageOnlyAlerts()
     m_server.setResponse(
         m_paas, "/sentimentEn",
         FakeHttpServer::Response::ok(R"({"code":200,"data":{"positive":0.5,"negative":0.5}})"));
-    m_page->contentTextView->setPlainText("Some copy.");
+    ui().contentTextView->setPlainText("Some copy.");
     m_page->analysis();
     QTRY_VERIFY_WITH_TIMEOUT(m_server.requests().size() >= 2, 10000);
     QCOMPARE(m_server.requests()[1].path, QByteArray("/sentimentEn"));
@@ -404,8 +411,8 @@ void AnalysisVCTest::unconfiguredServiceEndsIdle()
     QTest::qWait(100);
     QCOMPARE(m_alerts.shown.size(), 2);
     verifyIdle();
-    QVERIFY(m_page->generateTitleButton->isEnabled());
-    QVERIFY(!ButtonLoadingIndicator::of(m_page->generateTitleButton));
+    QVERIFY(ui().generateTitleButton->isEnabled());
+    QVERIFY(!ButtonLoadingIndicator::of(ui().generateTitleButton));
 }
 
 void AnalysisVCTest::lateSummaryOfAnEarlierRunIsDropped()
@@ -417,9 +424,9 @@ void AnalysisVCTest::lateSummaryOfAnEarlierRunIsDropped()
     m_server.setResponse(m_paas, "/read", FakeHttpServer::Response::ok(R"({"code":200,"data":[]})"));
     m_server.setResponse(m_paas, "/summarizationEn",
                          FakeHttpServer::Response::delayed(1000, 200, R"({"code":200,"data":"first"})"));
-    m_page->contentTextView->setPlainText("First text.");
+    ui().contentTextView->setPlainText("First text.");
     m_page->analysis();
-    QTRY_VERIFY_WITH_TIMEOUT(m_page->analysisButton->isEnabled(), 10000); // English: idle before the summary
+    QTRY_VERIFY_WITH_TIMEOUT(ui().analysisButton->isEnabled(), 10000); // English: idle before the summary
 
     // A second run starts while the first summary is on its way; its detection is slow.
     m_server.setResponse(
@@ -429,10 +436,10 @@ void AnalysisVCTest::lateSummaryOfAnEarlierRunIsDropped()
                          FakeHttpServer::Response::ok(R"({"code":200,"data":"second"})"));
     m_page->analysis();
     QTest::qWait(1500); // the first summary has arrived meanwhile
-    QVERIFY(!m_page->analysisButton->isEnabled());
-    QVERIFY(!m_page->summaryIndicator->isHidden());
-    QVERIFY(m_page->summaryTextView->toPlainText() != QString("first"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_page->summaryTextView->toPlainText(), QString("second"), 10000);
+    QVERIFY(!ui().analysisButton->isEnabled());
+    QVERIFY(!ui().summaryIndicator->isHidden());
+    QVERIFY(ui().summaryTextView->toPlainText() != QString("first"));
+    QTRY_COMPARE_WITH_TIMEOUT(ui().summaryTextView->toPlainText(), QString("second"), 10000);
     verifyIdle();
     QVERIFY(m_alerts.shown.isEmpty());
 }
@@ -442,16 +449,16 @@ void AnalysisVCTest::titleBesideARun()
     setChineseAnswers(1500);
     m_server.setResponse(m_title, "/api/nlp/v1/text2title",
                          FakeHttpServer::Response::delayed(300, 200, R"({"code":200,"title":"营销新标题"})"));
-    m_page->contentTextView->setPlainText("营销\t文案");
+    ui().contentTextView->setPlainText("营销\t文案");
     m_page->analysis();
     m_page->generateTitleAction();
-    QVERIFY(!m_page->generateTitleButton->isEnabled());
-    QCOMPARE(ButtonLoadingIndicator::of(m_page->generateTitleButton)->text(), L("generate"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_page->aiTitleTextField->text(), QString("营销新标题"), 10000);
-    QVERIFY(m_page->generateTitleButton->isEnabled());
-    QCOMPARE(m_page->generateTitleButton->text(), L("GenerateTitle"));
-    QVERIFY(!m_page->analysisButton->isEnabled()); // the run goes on
-    QTRY_VERIFY_WITH_TIMEOUT(m_page->analysisButton->isEnabled(), 10000);
+    QVERIFY(!ui().generateTitleButton->isEnabled());
+    QCOMPARE(ButtonLoadingIndicator::of(ui().generateTitleButton)->text(), L("generate"));
+    QTRY_COMPARE_WITH_TIMEOUT(ui().aiTitleTextField->text(), QString("营销新标题"), 10000);
+    QVERIFY(ui().generateTitleButton->isEnabled());
+    QCOMPARE(ui().generateTitleButton->text(), L("GenerateTitle"));
+    QVERIFY(!ui().analysisButton->isEnabled()); // the run goes on
+    QTRY_VERIFY_WITH_TIMEOUT(ui().analysisButton->isEnabled(), 10000);
 
     FakeHttpServer::Request titleRequest;
     for (const auto &request : m_server.requests())
@@ -465,15 +472,15 @@ void AnalysisVCTest::titleWithoutTitleShowsPlaceholder()
 {
     m_server.setResponse(m_title, "/api/nlp/v1/text2title", FakeHttpServer::Response::ok(R"({"code":200})"));
     m_page->generateTitleAction();
-    QTRY_COMPARE_WITH_TIMEOUT(m_page->aiTitleTextField->text(), QString("AI Title"), 10000);
-    QVERIFY(m_page->generateTitleButton->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(ui().aiTitleTextField->text(), QString("AI Title"), 10000);
+    QVERIFY(ui().generateTitleButton->isEnabled());
 
     // A failed title request restores the button and alerts.
     m_server.setResponse(m_title, "/api/nlp/v1/text2title", FakeHttpServer::Response::dropped());
     m_page->generateTitleAction();
     QTRY_COMPARE_WITH_TIMEOUT(m_alerts.shown, QList<Alert>{kNetworkError}, 10000);
-    QVERIFY(m_page->generateTitleButton->isEnabled());
-    QVERIFY(!ButtonLoadingIndicator::of(m_page->generateTitleButton));
+    QVERIFY(ui().generateTitleButton->isEnabled());
+    QVERIFY(!ButtonLoadingIndicator::of(ui().generateTitleButton));
 }
 
 void AnalysisVCTest::paste_data()
@@ -504,20 +511,20 @@ void AnalysisVCTest::paste()
         data->setData(formats[i], payloads[i].toUtf8());
     QGuiApplication::clipboard()->setMimeData(data);
     QTRY_COMPARE(QGuiApplication::clipboard()->mimeData()->formats().isEmpty(), formats.isEmpty());
-    m_page->contentTextView->setPlainText("before");
-    QTest::mouseClick(m_page->copyButton, Qt::LeftButton);
-    QCOMPARE(m_page->contentTextView->toPlainText(), text);
+    ui().contentTextView->setPlainText("before");
+    QTest::mouseClick(ui().copyButton, Qt::LeftButton);
+    QCOMPARE(ui().contentTextView->toPlainText(), text);
     QCOMPARE(m_alerts.shown, QList<Alert>{alert});
 }
 
 void AnalysisVCTest::urlImportIntoTheContent()
 {
-    m_page->contentTextView->setPlainText("before");
+    ui().contentTextView->setPlainText("before");
 
     // An empty address: the alert, and the text stays.
     EventCenter::instance().post(AppEvents::homeUrlimport, nullptr, contentPayload(QString()));
     QCOMPARE(m_alerts.shown, (QList<Alert>{{"urlError", "urlErrorTips"}}));
-    QCOMPARE(m_page->contentTextView->toPlainText(), QString("before"));
+    QCOMPARE(ui().contentTextView->toPlainText(), QString("before"));
 
     // A page on loopback replaces the text.
     m_alerts.shown.clear();
@@ -529,50 +536,77 @@ void AnalysisVCTest::urlImportIntoTheContent()
         AppEvents::homeUrlimport, nullptr,
         contentPayload(FakeHttpServer::baseUrl(m_paas).toString() + "/article.html"));
     QTRY_VERIFY_WITH_TIMEOUT(
-        m_page->contentTextView->toPlainText() != QString("before") || !m_alerts.shown.isEmpty(), 10000);
+        ui().contentTextView->toPlainText() != QString("before") || !m_alerts.shown.isEmpty(), 10000);
     QVERIFY2(m_alerts.shown.isEmpty(), qPrintable(m_alerts.shown.value(0).first));
-    QVERIFY(m_page->contentTextView->toPlainText().contains("营销文案的第一段内容"));
+    QVERIFY(ui().contentTextView->toPlainText().contains("营销文案的第一段内容"));
 }
 
 void AnalysisVCTest::countingAndKeptText()
 {
-    m_page->contentTextView->setFocus();
-    type(m_page->contentTextView, {"营", "a", " "});
-    QCOMPARE(m_page->wordCountTextField->text(), QString("3 ") + L("wordcount"));
-    type(m_page->contentTextView, {QString::fromUtf8("😀")});
-    QCOMPARE(m_page->wordCountTextField->text(), QString("4 ") + L("wordcount"));
-    QCOMPARE(SharedValues::instance().analysisContentText, QString::fromUtf8("营a 😀"));
+    ui().contentTextView->setFocus();
+    type(ui().contentTextView, {"营", "a", " "});
+    QCOMPARE(ui().wordCountTextField->text(), QString("3 ") + L("wordcount"));
+    type(ui().contentTextView, {QString::fromUtf8("😀")});
+    QCOMPARE(ui().wordCountTextField->text(), QString("4 ") + L("wordcount"));
+    QCOMPARE(m_last->text(), QString::fromUtf8("营a 😀"));
 
     // A new analysis page starts with the kept text.
-    m_page = std::make_unique<AnalysisVC>();
-    QCOMPARE(m_page->contentTextView->toPlainText(), QString::fromUtf8("营a 😀"));
-    QCOMPARE(m_page->wordCountTextField->text(), QString("4 ") + L("wordcount"));
+    m_page = std::make_unique<AnalysisVC>(*m_last);
+    QCOMPARE(ui().contentTextView->toPlainText(), QString::fromUtf8("营a 😀"));
+    QCOMPARE(ui().wordCountTextField->text(), QString("4 ") + L("wordcount"));
+}
+
+void AnalysisVCTest::aNewPageShowsTheLastRun()
+{
+    setChineseAnswers(0);
+    const QString text = QString("营销\t错别字，品牌");
+    ui().contentTextView->setPlainText(text);
+    m_page->analysis();
+    QTRY_COMPARE_WITH_TIMEOUT(ui().summaryTextView->toPlainText(), QString("营销摘要"), 10000);
+    verifyIdle();
+
+    // The shell makes the page anew (another window): the text, the keywords of the
+    // answer, the readability figures and the charts come back with it.
+    m_page = std::make_unique<AnalysisVC>(*m_last);
+    QCOMPARE(ui().contentTextView->toPlainText(), text);
+    const QAbstractItemModel *keywords = ui().wordFrequencyTableview->model();
+    QStringList rows;
+    for (int row = 0; row < keywords->rowCount(); ++row)
+        rows << keywords->index(row, 1).data().toString() + ' ' + keywords->index(row, 2).data().toString();
+    QCOMPARE(rows, (QStringList{"营销 2", "品牌 1", "营销 2"}));
+    QCOMPARE(ui().readTableview->model()->index(0, 1).data().toString(), QString("1+"));
+    QCOMPARE(ui().readTableview->model()->index(3, 1).data().toString(), QString("2.50+"));
+    QCOMPARE(ui().wordCharView->htmlCall().value_or(""),
+             ChartScripts::wordCloudCall({{"营销", 2}, {"品牌", 1}}, false));
+    QCOMPARE(ui().readChartView->htmlCall().value_or(""),
+             ChartScripts::readabilityGaugeCall(72.5f, true, false));
+    QVERIFY(ui().sentimentChartView->lastSentiment());
+    QCOMPARE(ui().sentimentChartView->lastSentiment()->chartData,
+             ChartScripts::sentimentCall(0.73f, 0.27f, true, false).chartData);
 }
 
 void AnalysisVCTest::sampleRowsAndAppearance()
 {
-    QCOMPARE(m_page->wordFrequencyTableview->model()->rowCount(), 4);
-    QCOMPARE(m_page->wordFrequencyTableview->model()->index(0, 1).data().toString(), QString("SaaS"));
-    QCOMPARE(m_page->readTableview->model()->rowCount(), 5);
-    QCOMPARE(m_page->fileImportButton->property("imageName").toString(), QString("import"));
-    QCOMPARE(m_page->contentTextView->palette().color(QPalette::Base), AppColors::surface(false));
+    QCOMPARE(ui().wordFrequencyTableview->model()->rowCount(), 4);
+    QCOMPARE(ui().wordFrequencyTableview->model()->index(0, 1).data().toString(), QString("SaaS"));
+    QCOMPARE(ui().readTableview->model()->rowCount(), 5);
+    QCOMPARE(ui().fileImportButton->property("imageName").toString(), QString("import"));
+    QCOMPARE(ui().contentTextView->palette().color(QPalette::Base), AppColors::surface(false));
     // The import buttons show their labels beside their icons, and keep their names.
-    for (auto [button, key] : {std::pair{m_page->copyButton, "analysisPaste"},
-                               std::pair{m_page->fileImportButton, "analysisImportFile"},
-                               std::pair{m_page->urlButton, "analysisImportUrl"}}) {
+    for (auto [button, key] :
+         {std::pair{ui().copyButton, "analysisPaste"}, std::pair{ui().fileImportButton, "analysisImportFile"},
+          std::pair{ui().urlButton, "analysisImportUrl"}}) {
         QCOMPARE(button->text(), L(key));
         QCOMPARE(button->accessibleName(), L(key));
         QVERIFY(!button->icon().isNull());
     }
-    QCOMPARE(m_page->copyButton->accessibleDescription(), QString("copyButton"));
+    QCOMPARE(ui().copyButton->accessibleDescription(), QString("copyButton"));
     // Panes that can be empty say what to do.
-    QCOMPARE(m_page->summaryTextView->placeholderText(), L("analysisSummaryHint"));
-    auto *keywords = qobject_cast<HintedTableView *>(m_page->wordFrequencyTableview);
+    QCOMPARE(ui().summaryTextView->placeholderText(), L("analysisSummaryHint"));
+    auto *keywords = qobject_cast<HintedTableView *>(ui().wordFrequencyTableview);
     QVERIFY(keywords);
     QVERIFY(!keywords->showsHint());
-    SharedValues::instance().itemArray.clear();
-    SharedValues::instance().itemDic.clear();
-    m_page->wordFrequencyModel()->reload();
+    m_last->setKeywords({}, {});
     QVERIFY(keywords->showsHint());
     QCOMPARE(keywords->emptyHint(), L("analysisKeywordsHint"));
     QVERIFY(!keywords->horizontalHeader()->isHidden());
@@ -580,12 +614,12 @@ void AnalysisVCTest::sampleRowsAndAppearance()
     Appearance::instance().setOverride(OSAppearance::dark);
     Appearance::instance().notifyChanged();
     QVERIFY(SharedValues::instance().isDarkAppearance());
-    QCOMPARE(m_page->contentTextView->palette().color(QPalette::Base), AppColors::surface(true));
-    QCOMPARE(m_page->contentTextView->palette().color(QPalette::Text), AppColors::textColor(true));
-    QCOMPARE(m_page->summaryView->palette().color(QPalette::Window), AppColors::surface(true));
-    QCOMPARE(m_page->copyButton->layerBackgroundColor(), AppColors::surface(true));
-    QCOMPARE(m_page->fileImportButton->property("imageName").toString(), QString("import_white"));
-    QCOMPARE(m_page->urlButton->property("imageName").toString(), QString("url_white"));
+    QCOMPARE(ui().contentTextView->palette().color(QPalette::Base), AppColors::surface(true));
+    QCOMPARE(ui().contentTextView->palette().color(QPalette::Text), AppColors::textColor(true));
+    QCOMPARE(ui().summaryView->palette().color(QPalette::Window), AppColors::surface(true));
+    QCOMPARE(ui().copyButton->layerBackgroundColor(), AppColors::surface(true));
+    QCOMPARE(ui().fileImportButton->property("imageName").toString(), QString("import_white"));
+    QCOMPARE(ui().urlButton->property("imageName").toString(), QString("url_white"));
     QCOMPARE(m_page->palette().color(QPalette::Window), AppColors::surface(true));
 }
 

@@ -112,12 +112,6 @@ void InterfaceLanguageTest::launchValues()
     QVERIFY(!values.isDarkAppearance());
     QVERIFY(values.readabilityFollowsInterface());
     QCOMPARE(values.duplicateFailureCount(), 0);
-    // The keyword sample before the first run: four words, counts 4, 2, 1, 1.
-    QCOMPARE(values.itemArray.size(), 4);
-    QCOMPARE(values.itemArray.first(), QStringLiteral("SaaS"));
-    QCOMPARE(values.itemDic.value(QStringLiteral("SaaS")), 4);
-    QCOMPARE(values.itemDic.value(values.itemArray[1]), 2);
-    QCOMPARE(values.itemDic.value(values.itemArray[3]), 1);
 }
 
 void InterfaceLanguageTest::lookupFallsBackToEnglishThenToTheKey()
