@@ -55,11 +55,12 @@ void pressToSummary(benchmark::State &state, const QString &text)
     PageBench::namedChild<ShortcutTextEdit>(g_list, "oterTextView")->setPlainText(text);
     const QString waiting = L("Summarygenerating");
     for (auto _ : state) {
-        g_summary->summaryTextView->clear();
+        PageBench::namedChild<QPlainTextEdit>(g_summary, "summaryTextView")->clear();
         const auto seconds = PageBench::timeToResult(
             g_alerts, [] { PageBench::namedChild<OutlineButton>(g_list, "modifyButton")->click(); },
             [&] {
-                const QString shown = g_summary->summaryTextView->toPlainText();
+                const QString shown =
+                    PageBench::namedChild<QPlainTextEdit>(g_summary, "summaryTextView")->toPlainText();
                 return !SharedValues::instance().isSummarizing() && !shown.isEmpty() && shown != waiting;
             });
         if (!seconds) {
@@ -110,26 +111,29 @@ void BM_PressToDuplicateRows(benchmark::State &state)
     selectTool(3);
     PageBench::namedChild<ShortcutTextEdit>(g_list, "oterTextView")->setPlainText(passage);
     for (auto _ : state) {
-        g_duplicate->dataList.clear();
+        // The table is filled again only by the new answer.
+        PageBench::namedChild<QTableWidget>(g_duplicate, "tableView")->setRowCount(0);
         const auto seconds = PageBench::timeToResult(
             g_alerts, [] { PageBench::namedChild<OutlineButton>(g_list, "modifyButton")->click(); },
             [] {
-                return !SharedValues::instance().isDuplicateChecking() && !g_duplicate->dataList.isEmpty() &&
-                       g_duplicate->tableView->rowCount() == g_duplicate->dataList.size();
+                return !SharedValues::instance().isDuplicateChecking() &&
+                       !g_duplicate->similarPassages().isEmpty() &&
+                       PageBench::namedChild<QTableWidget>(g_duplicate, "tableView")->rowCount() ==
+                           g_duplicate->similarPassages().size();
             });
         if (!seconds) {
             state.SkipWithError("the check did not end with rows");
             return;
         }
         state.SetIterationTime(*seconds);
-        const SimilarityDataModel &first = g_duplicate->dataList.first();
+        const SimilarityDataModel &first = g_duplicate->similarPassages().first();
         if (!first.url || !first.url->contains(slug)) {
             state.SkipWithError("the article was not the first row");
             return;
         }
         state.counters["first_similarity"] = double(first.similarity.value_or(0));
     }
-    state.counters["rows"] = double(g_duplicate->dataList.size());
+    state.counters["rows"] = double(g_duplicate->similarPassages().size());
     state.counters["characters"] = double(passage.size());
 }
 

@@ -31,6 +31,8 @@ public:
     void requestDuplicate(const QString &content, const QString &targetContent);
     // Whether a search or similarity request is still pending.
     bool isChecking() const { return !m_requests.isEmpty(); }
+    // The rows of the last answer.
+    const QList<SimilarityDataModel> &similarPassages() const { return m_dataList; }
 
 public slots:
     void appleInterfaceThemeChanged();
