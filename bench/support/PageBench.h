@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NamedChild.h"
 #include "ProcessMemory.h"
 
 #include "charts/WebEngineStartup.h"
@@ -97,14 +98,8 @@ inline bool waitInEventLoop(const std::function<bool()> &done, int timeoutMs)
     return done();
 }
 
-// The child of `parent` of type T with the object name `name`; a missing one ends the run.
-template <typename T> T *namedChild(const QObject *parent, const char *name)
-{
-    T *child = parent ? parent->findChild<T *>(QLatin1String(name)) : nullptr;
-    if (!child)
-        qFatal("no %s named %s", T::staticMetaObject.className(), name);
-    return child;
-}
+// Widgets are found by their object names, as the tests find them.
+using ::namedChild;
 
 // Seconds from `press` until `done` holds, with the event loop running; nothing when an
 // alert showed first or `timeoutMs` passed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NamedChild.h"
 #include "charts/ReadChartView.h"
 #include "charts/SentimentChartView.h"
 #include "charts/WordCloudChartView.h"
@@ -20,10 +21,7 @@ struct AnalysisPageWidgets {
 
     template <typename Widget> Widget *find(const char *name) const
     {
-        auto *widget = m_page->findChild<Widget *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("the Analyze page has no %s of the expected kind", name);
-        return widget;
+        return namedChild<Widget>(m_page, name);
     }
 
     const QWidget *m_page;
