@@ -112,8 +112,6 @@ void AnalysisRun::sentimentAnswered(const Pass &pass, const ServiceOutcome &outc
     }
     const ChartScripts::Sentiment sentiment =
         ChartScripts::sentimentCall(positive, negative, simplified, dark());
-    m_chartData = sentiment.chartData;
-    m_domchartData = sentiment.domchartData;
     m_last.setSentiment(sentiment);
     emit sentimentReady(sentiment);
     sendWord(pass);

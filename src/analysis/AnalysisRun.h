@@ -32,8 +32,6 @@ public:
     void start(const QString &text);
     bool isRunning() const { return m_running; }
 
-    const QString &chartData() const { return m_chartData; }
-    const QString &domchartData() const { return m_domchartData; }
     const std::optional<AIReadCNList> &readModel() const { return m_readModel; }
     const std::optional<AIReadListEN> &readEnModel() const { return m_readEnModel; }
 
@@ -71,8 +69,6 @@ private:
     LastAnalysis &m_last;
     bool m_running = false;
     quint64 m_run = 0;
-    QString m_chartData;
-    QString m_domchartData;
     std::optional<AIReadCNList> m_readModel;
     std::optional<AIReadListEN> m_readEnModel;
 };
