@@ -74,7 +74,8 @@ std::shared_ptr<const EngineResources> EngineResources::loadAvailable(const Data
           }},
          {D::EnglishIdf, englishIdfFile,
           [&] {
-              r->englishIdf.loadFile(englishIdfFile, IdfTable::UnknownWords::Largest);
+              r->englishIdf.loadFile(englishIdfFile, IdfTable::UnknownWords::Largest,
+                                     IdfTable::Columns::IdfThenWord);
               requireEntries(r->englishIdf.size(), englishIdfFile);
           }}},
         {{D::WordNet, paths.wordnetDir,

@@ -10,16 +10,18 @@
 
 namespace quorvane::engine {
 
-void IdfTable::loadFile(const std::string &path, UnknownWords unknown)
+void IdfTable::loadFile(const std::string &path, UnknownWords unknown, Columns columns)
 {
     const MappedFile file(path);
-    load(file.contents(), unknown);
+    load(file.contents(), unknown, columns);
 }
 
-void IdfTable::load(std::string_view contents, UnknownWords unknown)
+void IdfTable::load(std::string_view contents, UnknownWords unknown, Columns columns)
 {
-    const auto [lines, wordBytes] = countFirstFields(contents);
-    m_idf.reset(lines, wordBytes);
+    const bool wordFirst = columns == Columns::WordThenIdf;
+    const auto [lines, firstFieldBytes] = countFirstFields(contents);
+    // With the idf first the words are the second fields: the whole text bounds their bytes.
+    m_idf.reset(lines, wordFirst ? firstFieldBytes : contents.size());
     // Words go into the table a few behind their parsing, their slots fetched meanwhile.
     struct Pending {
         std::string_view word;
@@ -36,16 +38,18 @@ void IdfTable::load(std::string_view contents, UnknownWords unknown)
         if (line.starts_with("# ")) // our tables' provenance lines
             return;
         const auto sp = line.find(' ');
-        if (sp == std::string_view::npos || sp == 0 || sp > FlatStringMap<std::uint32_t>::kMaxKeyLength)
+        if (sp == std::string_view::npos || sp == 0)
             return;
-        const std::string_view number = line.substr(sp + 1);
+        const std::string_view word = wordFirst ? line.substr(0, sp) : line.substr(sp + 1);
+        const std::string_view number = wordFirst ? line.substr(sp + 1) : line.substr(0, sp);
+        if (word.size() > FlatStringMap<std::uint32_t>::kMaxKeyLength)
+            return;
         const auto [it, fresh] = valueIndex.try_emplace(number, static_cast<std::uint32_t>(m_values.size()));
         if (fresh) {
             double v = 0;
             std::from_chars(number.data(), number.data() + number.size(), v);
             m_values.push_back(v);
         }
-        const std::string_view word = line.substr(0, sp);
         const std::size_t hash = m_idf.hashOf(word);
         m_idf.prefetch(hash);
         ring.push(Pending{word, hash, it->second}, add);

@@ -8,16 +8,20 @@
 
 namespace quorvane::engine {
 
-// Inverse document frequencies, "word idf" per line: jieba's analyse/idf.txt, or the engine's
-// English table (engine/data/en-idf.txt).
+// Inverse document frequencies, one word and its idf per line: "word idf" in jieba's
+// analyse/idf.txt, "idf word" in the engine's English table (engine/data/en-idf.txt).
 class IdfTable {
 public:
     // What an unknown word is worth: the median, as jieba.analyse does; or the largest value, for
     // a table that lists every word seen more than once, so an unknown word is rarer than all.
     enum class UnknownWords { Median, Largest };
+    // Which field of a line comes first.
+    enum class Columns { WordThenIdf, IdfThenWord };
 
-    void loadFile(const std::string &path, UnknownWords unknown = UnknownWords::Median);
-    void load(std::string_view contents, UnknownWords unknown = UnknownWords::Median);
+    void loadFile(const std::string &path, UnknownWords unknown = UnknownWords::Median,
+                  Columns columns = Columns::WordThenIdf);
+    void load(std::string_view contents, UnknownWords unknown = UnknownWords::Median,
+              Columns columns = Columns::WordThenIdf);
 
     // The word's idf, or the unknown-word value.
     double idf(std::string_view word) const;

@@ -118,3 +118,15 @@ TEST(IdfTable, valuesUnknownWordsAsTheTableAsks)
         EXPECT_DOUBLE_EQ(idf.idf("#"), c.expected);
     }
 }
+
+// Our English table puts the idf first; it reads as the same table.
+TEST(IdfTable, readsTheIdfFirstLayoutAlike)
+{
+    IdfTable idf;
+    idf.load("# made by a script\n0.01 the\n0.7 use\n6.4 brand\n", IdfTable::UnknownWords::Largest,
+             IdfTable::Columns::IdfThenWord);
+    EXPECT_EQ(idf.size(), 3u);
+    EXPECT_DOUBLE_EQ(idf.idf("the"), 0.01);
+    EXPECT_DOUBLE_EQ(idf.idf("brand"), 6.4);
+    EXPECT_DOUBLE_EQ(idf.idf("0.7"), 6.4); // a number is not a word of this layout
+}
