@@ -82,6 +82,16 @@ const std::vector<Option> &options()
          [](const ServerOptions &o) {
              return std::to_string(o.requestTimeout.count());
          }},
+        {"--lazy-rewriter", nullptr,
+         "load the rewriter's data on the first rewrite or synonym look-up rather than in the "
+         "background at start",
+         [](ServerOptions &o, const std::string &) {
+             o.preloadRewriter = false;
+             return true;
+         },
+         [](const ServerOptions &o) {
+             return std::string(o.preloadRewriter ? "off" : "on");
+         }},
         {"--quiet", nullptr, "no request log on stderr",
          [](ServerOptions &o, const std::string &) {
              o.logRequests = false;
@@ -93,11 +103,21 @@ const std::vector<Option> &options()
     };
     return table;
 }
+
+// The server's defaults, except that a standalone engine loads the rewriter at start: its first
+// client should not wait for it.
+ServerOptions engineDefaults()
+{
+    ServerOptions options;
+    options.preloadRewriter = true;
+    return options;
+}
 } // namespace
 
 CommandLine::Result CommandLine::parse(const std::vector<std::string> &arguments)
 {
     Result result;
+    result.options = engineDefaults();
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
@@ -146,7 +166,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string> &arguments
 
 std::string CommandLine::usage()
 {
-    const ServerOptions defaults;
+    const ServerOptions defaults = engineDefaults();
     std::string text = "usage: quorvane-engine [options]\n"
                        "Serves Quorvane's language engine over HTTP. GET /health on every port answers 200\n"
                        "once the data is loaded.\n\n";

@@ -221,6 +221,8 @@ bool EngineServer::start(const ServerOptions &options)
     }
     if (!d->service)
         d->createService(options.requestTimeout);
+    if (options.preloadRewriter)
+        d->rewriteService->preloadInBackground();
     if (!d->content->start(options)) {
         closeBound(d->nlpServer);
         closeBound(d->titleServer);

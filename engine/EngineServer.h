@@ -16,6 +16,9 @@ struct ServerOptions {
     bool logRequests = true; // one line per request on stderr
     // Longest time one request may compute before it is answered 503; zero: no limit.
     std::chrono::milliseconds requestTimeout{30000};
+    // Load the rewriter's data in the background at start (about 2 s of work and 100 MB) instead
+    // of on the first rewrite.
+    bool preloadRewriter = false;
 };
 
 // The engine's HTTP server: the AIForPaasApi paths on one port, the AITtileApi path on another,

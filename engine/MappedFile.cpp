@@ -11,7 +11,7 @@
 
 namespace quorvane::engine {
 
-MappedFile::MappedFile(const std::string &path)
+MappedFile::MappedFile(const std::string &path, Use use)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -19,9 +19,11 @@ MappedFile::MappedFile(const std::string &path)
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
         const auto size = static_cast<std::size_t>(st.st_size);
-        void *p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        const int populate = use == Use::Parse ? MAP_POPULATE : 0;
+        void *p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | populate, fd, 0);
         if (p != MAP_FAILED) {
-            ::madvise(p, size, MADV_SEQUENTIAL);
+            if (use == Use::Parse)
+                ::madvise(p, size, MADV_SEQUENTIAL);
             m_map = p;
             m_mapSize = size;
             m_view = std::string_view(static_cast<const char *>(p), size);
@@ -32,6 +34,14 @@ MappedFile::MappedFile(const std::string &path)
         m_copy = readTextFile(path);
         m_view = m_copy;
     }
+}
+
+void MappedFile::releaseResidentPages() const
+{
+    // The mapping is private and never written, so dropping its pages loses nothing: the next
+    // read maps the page cache's copy again.
+    if (m_map)
+        ::madvise(m_map, m_mapSize, MADV_DONTNEED);
 }
 
 MappedFile::~MappedFile()

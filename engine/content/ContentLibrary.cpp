@@ -175,7 +175,7 @@ void ContentLibrary::mapFile(const std::string &relativePath)
     if (!fs::is_regular_file(path, error))
         return;
     try {
-        m_files.emplace(relativePath, std::make_unique<MappedFile>(path.string()));
+        m_files.emplace(relativePath, std::make_unique<MappedFile>(path.string(), MappedFile::Use::Lookups));
     } catch (const std::exception &e) {
         warn(path, e.what());
     }

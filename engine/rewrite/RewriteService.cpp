@@ -13,6 +13,7 @@
 #include "similarity/SimilarityScorer.h"
 
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,7 @@ constexpr std::size_t kMaxSynonymQueryBytes = 200;
 constexpr std::size_t kMaxRewriteBytes = 1024 * 1024;
 constexpr std::size_t kTopKeywords = 10;
 constexpr std::size_t kTopWordFrequencies = 20;
+constexpr int kPreloadNiceness = 10;
 
 std::string dump(const json &j)
 {
@@ -274,8 +276,29 @@ const RewriteResources &RewriteService::rewriteResources() const
         if (!engine || !engine->complete())
             throw std::runtime_error("engine data incomplete");
         m_rewrite = std::make_unique<RewriteResources>(std::move(engine), DataPaths::fromEnvironment());
+        m_loaded = true;
     });
     return *m_rewrite;
+}
+
+void RewriteService::preloadInBackground()
+{
+    if (m_preload.valid())
+        return;
+    m_preload = std::async(std::launch::async, [this] {
+        // Linux keeps the nice value per thread: the load must not take the cores from the app.
+        setpriority(PRIO_PROCESS, 0, kPreloadNiceness);
+        try {
+            rewriteResources();
+        } catch (const std::exception &) {
+            // Missing data: the first request that needs it loads again and names the file.
+        }
+    });
+}
+
+bool RewriteService::rewriterLoaded() const
+{
+    return m_loaded;
 }
 
 RewriteService::Response RewriteService::handle(std::string_view path, std::string_view body) const

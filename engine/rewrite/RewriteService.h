@@ -2,7 +2,9 @@
 
 #include "NlpService.h"
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -32,9 +34,14 @@ public:
 
     Response handle(std::string_view path, std::string_view body) const;
 
+    // Loads the rewriter's data on a background thread of low priority, once the engine's own
+    // data is in, so the first rewrite does not wait seconds for it. Without it the data loads
+    // on the first rewrite or look-up. A failed load is tried again by the next request.
+    void preloadInBackground();
+    // Whether the rewriter's data is loaded; never waits.
+    bool rewriterLoaded() const;
+
 private:
-    // Loaded on the first rewrite or look-up (about 100 MB with the mapped files), so an app that
-    // only analyses never holds it.
     const RewriteResources &rewriteResources() const;
 
     NlpService::ResourceSource m_resources;
@@ -43,6 +50,9 @@ private:
     std::shared_ptr<AnalysisGate> m_gate;
     mutable std::once_flag m_rewriteLoaded;
     mutable std::unique_ptr<RewriteResources> m_rewrite;
+    mutable std::atomic<bool> m_loaded{false};
+    // Last, so that it is destroyed first: its destructor waits for a preload still running.
+    std::future<void> m_preload;
 };
 
 } // namespace quorvane::engine

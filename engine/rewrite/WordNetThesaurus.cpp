@@ -67,16 +67,19 @@ WordNetThesaurus::WordNetThesaurus(const std::string &wordnetDir, const std::str
 {
     for (int p = 0; p < 4; ++p) {
         auto &f = m_files[p];
-        f.index = std::make_unique<MappedFile>(wordnetDir + "/index." + kFileSuffix[p]);
-        f.data = std::make_unique<MappedFile>(wordnetDir + "/data." + kFileSuffix[p]);
+        f.index =
+            std::make_unique<MappedFile>(wordnetDir + "/index." + kFileSuffix[p], MappedFile::Use::Lookups);
+        f.data =
+            std::make_unique<MappedFile>(wordnetDir + "/data." + kFileSuffix[p], MappedFile::Use::Lookups);
         for (std::string_view line : sortedLines(f.index->contents(), false))
             f.lines.push_back({line.substr(0, line.find(' ')), line});
         std::sort(f.lines.begin(), f.lines.end(),
                   [](const IndexLine &a, const IndexLine &b) { return a.lemma < b.lemma; });
+        f.index->releaseResidentPages();
     }
     if (!mythesDat.empty()) {
-        m_mythes = std::make_unique<MappedFile>(mythesDat);
-        m_mythesIndex = std::make_unique<MappedFile>(mythesIdx);
+        m_mythes = std::make_unique<MappedFile>(mythesDat, MappedFile::Use::Lookups);
+        m_mythesIndex = std::make_unique<MappedFile>(mythesIdx, MappedFile::Use::Lookups);
         // The first two lines of the index are its encoding and its entry count.
         auto lines = sortedLines(m_mythesIndex->contents(), true);
         for (std::string_view line : lines)
@@ -84,6 +87,7 @@ WordNetThesaurus::WordNetThesaurus(const std::string &wordnetDir, const std::str
                 m_mythesLines.push_back({line.substr(0, bar), line});
         std::sort(m_mythesLines.begin(), m_mythesLines.end(),
                   [](const IndexLine &a, const IndexLine &b) { return a.lemma < b.lemma; });
+        m_mythesIndex->releaseResidentPages();
     }
 }
 

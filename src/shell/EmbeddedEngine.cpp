@@ -38,6 +38,8 @@ bool EmbeddedEngine::startIfNeeded()
     options.rewritePort = 0;
     options.contentPort = 0;
     options.logRequests = false;
+    // The rewrite tool's first run should not wait for the rewriter's data.
+    options.preloadRewriter = needRewrite;
     if (!server->start(options)) {
         qWarning("embedded engine: could not listen on loopback");
         return false;

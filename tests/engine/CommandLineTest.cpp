@@ -14,6 +14,7 @@ TEST(CommandLine, valuesInBothSpellingsAndDefaults)
     ASSERT_EQ(none.outcome, CommandLine::Outcome::Run);
     EXPECT_EQ(none.options.bindAddress, ServerOptions().bindAddress);
     EXPECT_EQ(none.options.nlpPort, ServerOptions().nlpPort);
+    EXPECT_TRUE(none.options.preloadRewriter); // a standalone engine loads the rewriter at start
 
     const auto set = CommandLine::parse(
         {"--bind", "0.0.0.0", "--nlp-port=0", "--title-port", "9000", "--request-timeout", "250", "--quiet"});
@@ -23,6 +24,7 @@ TEST(CommandLine, valuesInBothSpellingsAndDefaults)
     EXPECT_EQ(set.options.titlePort, 9000);
     EXPECT_EQ(set.options.requestTimeout.count(), 250);
     EXPECT_FALSE(set.options.logRequests);
+    EXPECT_FALSE(CommandLine::parse({"--lazy-rewriter"}).options.preloadRewriter);
 
     EXPECT_EQ(CommandLine::parse({"--nlp-port", "1", "--help"}).outcome, CommandLine::Outcome::Help);
     EXPECT_EQ(CommandLine::parse({"-h"}).outcome, CommandLine::Outcome::Help);
@@ -39,6 +41,7 @@ TEST(CommandLine, errorsNameTheirArgument)
         {{"--title-port", "80x"}, "bad value for --title-port: 80x"},
         {{"--bind="}, "bad value for --bind: "},
         {{"--quiet=1"}, "--quiet takes no value"},
+        {{"--lazy-rewriter=yes"}, "--lazy-rewriter takes no value"},
         {{"--request-timeout", "soon"}, "bad value for --request-timeout: soon"},
         {{"--content-port", "70000"}, "bad value for --content-port: 70000"},
         {{"--library", "/nonexistent/library"}, "bad value for --library: /nonexistent/library"},

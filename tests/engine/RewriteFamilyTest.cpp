@@ -3,6 +3,7 @@
 #include "rewrite/LlmRewriter.h"
 #include "rewrite/ProtectedSpans.h"
 #include "rewrite/RewriteResources.h"
+#include "rewrite/RewriteService.h"
 #include "similarity/ResultPageExtractor.h"
 #include "similarity/SimilarityScorer.h"
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 using namespace quorvane::engine;
 
@@ -257,6 +259,27 @@ TEST(Synonyms, chineseInBothScripts)
     EXPECT_TRUE(found);
     EXPECT_EQ(ChineseThesaurus::normaliseGloss("to raise (prices)"), "raise");
     EXPECT_EQ(ChineseThesaurus::normaliseGloss("variant of 提[ti2]"), "");
+}
+
+TEST(RewriteService, preloadLoadsTheRewriterBeforeAnyRequest)
+{
+    const auto loaded =
+        std::shared_ptr<const EngineResources>(&test::resources(), [](const EngineResources *) {});
+    {
+        // Destroyed while its preload still runs: the destructor waits, nothing is left running.
+        RewriteService early([loaded] { return loaded; });
+        early.preloadInBackground();
+    }
+    RewriteService service([loaded] { return loaded; });
+    EXPECT_FALSE(service.rewriterLoaded()) << "loads on demand unless asked";
+    service.preloadInBackground();
+    service.preloadInBackground(); // a second call starts nothing more
+    for (int waited = 0; waited < 3000 && !service.rewriterLoaded(); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(service.rewriterLoaded());
+    const auto answer = service.handle("/synonyms", R"({"word":"big","language":"en"})");
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    EXPECT_NE(answer.body.find("large"), std::string::npos) << answer.body;
 }
 
 // ---- the language model's answer -------------------------------------------------------------
