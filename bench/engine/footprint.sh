@@ -4,7 +4,9 @@
 # The client is one Python process started before the engine, so the time is the engine's own:
 # the former shell loop (a grep and a sleep per poll, then a curl process) added about 70 ms of
 # process starts; --shell-client measures that way again.
-# usage: bench/engine/footprint.sh BUILD_DIR [RUNS] [--shell-client]
+# The engine loads the rewriter's data in the background after its own; ENGINE_ARGS=--lazy-rewriter
+# leaves it out, as the engine did before that load existed.
+# usage: [ENGINE_ARGS=...] bench/engine/footprint.sh BUILD_DIR [RUNS] [--shell-client]
 set -euo pipefail
 BUILD=${1:-build}
 RUNS=${2:-5}
@@ -46,7 +48,7 @@ def status(pid, key):
 
 for run in range(1, runs + 1):
     start = time.monotonic()
-    p = subprocess.Popen([engine, "--nlp-port", "0", "--title-port", "0", "--rewrite-port", "0", "--content-port", "0", "--quiet"], stderr=subprocess.PIPE, text=True)
+    p = subprocess.Popen([engine, "--nlp-port", "0", "--title-port", "0", "--rewrite-port", "0", "--content-port", "0", "--quiet"] + os.environ.get("ENGINE_ARGS", "").split(), stderr=subprocess.PIPE, text=True)
     port = content_port = None
     deadline = start + 10
     while port is None and time.monotonic() < deadline:
@@ -83,7 +85,7 @@ fi
 
 for run in $(seq "$RUNS"); do
   start=$(date +%s%N)
-  "$BUILD/engine/quorvane-engine" --nlp-port 0 --title-port 0 --rewrite-port 0 --content-port 0 --quiet 2>"$WORK/log" &
+  "$BUILD/engine/quorvane-engine" --nlp-port 0 --title-port 0 --rewrite-port 0 --content-port 0 --quiet ${ENGINE_ARGS:-} 2>"$WORK/log" &
   pid=$!
   for _ in $(seq 5000); do grep -q "NLP port" "$WORK/log" && break; sleep 0.002; done
   port=$(grep -o "NLP port [0-9]*" "$WORK/log" | grep -o "[0-9]*$")
