@@ -1,6 +1,7 @@
 #include "NlpService.h"
 
 #include "EngineResources.h"
+#include "JsonWriter.h"
 #include "RequestDeadline.h"
 #include "RequestParser.h"
 #include "SentimentShares.h"
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -51,51 +53,122 @@ std::string_view namedEntity(std::string_view rawTag)
     return "";
 }
 
-// Dictionary words inside a longer Chinese word, as jieba's search mode finds them.
-json basicWords(const Token &t, const JiebaDictionary &dict)
-{
-    json words = json::array();
-    const std::u32string cps = utf8::decode(t.key);
-    // Long unknown runs are not worth a quadratic search.
-    if (t.isHan && cps.size() >= 3 && cps.size() <= 16) {
-        const std::u32string original = utf8::decode(t.text);
-        for (std::size_t len = 2; len < cps.size(); ++len)
-            for (std::size_t i = 0; i + len <= cps.size(); ++i) {
-                const auto *e = dict.find(utf8::encode(std::u32string_view(cps).substr(i, len)));
-                if (e && e->freq > 0)
-                    words.push_back(utf8::encode(std::u32string_view(original).substr(i, len)));
+// Dictionary words inside a longer Chinese word, as jieba's search mode finds them. Long unknown
+// runs are not worth a quadratic search.
+constexpr std::size_t kFewestSearched = 3;
+constexpr std::size_t kMostSearched = 16;
+
+// Where each code point of a well-formed word starts, then its end; false past kMostSearched
+// code points.
+struct CodePointCuts {
+    std::array<std::uint32_t, kMostSearched + 1> at{};
+    std::size_t count = 0;
+
+    bool cut(std::string_view word)
+    {
+        count = 0;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            if ((static_cast<unsigned char>(word[i]) & 0xC0) != 0x80) {
+                if (count == kMostSearched)
+                    return false;
+                at[count++] = static_cast<std::uint32_t>(i);
             }
+        at[count] = static_cast<std::uint32_t>(word.size());
+        return true;
     }
-    if (words.empty())
-        words.push_back(t.text);
-    return words;
+    std::string_view piece(std::string_view word, std::size_t first, std::size_t length) const
+    {
+        return word.substr(at[first], at[first + length] - at[first]);
+    }
+};
+
+template <typename KeyPiece, typename TextPiece>
+void writeWordsInside(JsonWriter &out, std::size_t codePoints, const JiebaDictionary &dict, KeyPiece keyPiece,
+                      TextPiece textPiece, bool &found)
+{
+    for (std::size_t len = 2; len < codePoints; ++len)
+        for (std::size_t i = 0; i + len <= codePoints; ++i) {
+            const auto *e = dict.find(keyPiece(i, len));
+            if (e && e->freq > 0) {
+                out.string(textPiece(i, len));
+                found = true;
+            }
+        }
 }
 
-json keywordRecords(const EngineResources &r, std::span<const Token> tokens,
-                    const std::vector<KeywordExtractor::Keyword> &keywords)
+void writeBasicWords(JsonWriter &out, const Token &t, const JiebaDictionary &dict)
+{
+    out.beginArray();
+    bool found = false;
+    if (t.isHan) {
+        // The key is the text simplified character for character: the same cuts serve both.
+        CodePointCuts key, text;
+        const bool wellFormed = utf8::isValid(t.key) && utf8::isValid(t.text);
+        const bool keyShort = key.cut(t.key);
+        if (wellFormed && keyShort && text.cut(t.text) && text.count == key.count) {
+            if (key.count >= kFewestSearched)
+                writeWordsInside(
+                    out, key.count, dict,
+                    [&](std::size_t i, std::size_t n) { return key.piece(t.key, i, n); },
+                    [&](std::size_t i, std::size_t n) { return text.piece(t.text, i, n); }, found);
+        } else if (!wellFormed || keyShort) {
+            // Words the tokenizer does not make (malformed, or not aligned): search decoded forms.
+            const std::u32string cps = utf8::decode(t.key);
+            if (cps.size() >= kFewestSearched && cps.size() <= kMostSearched) {
+                const std::u32string original = utf8::decode(t.text);
+                const auto piece = [](const std::u32string &word) {
+                    return [&word](std::size_t i, std::size_t n) {
+                        return utf8::encode(std::u32string_view(word).substr(i, n));
+                    };
+                };
+                writeWordsInside(out, cps.size(), dict, piece(cps), piece(original), found);
+            }
+        }
+    }
+    if (!found)
+        out.string(t.text);
+    out.endArray();
+}
+
+// The key phrase answer written straight into its string: as a json tree it took several times
+// its size in small allocations, and the first request a thread serves faults in every new page.
+NlpService::Response keyPhraseAnswer(const EngineResources &r, std::span<const Token> tokens,
+                                     const std::vector<KeywordExtractor::Keyword> &keywords)
 {
     constexpr std::size_t kMaxEntries = 400;
     std::unordered_set<std::string_view> top;
     for (const auto &k : keywords)
         top.insert(k.word);
     // Every occurrence of a keyword, in text order, so the client's counts are the text's counts.
-    json data = json::array();
+    std::vector<const Token *> entries;
+    std::size_t wordBytes = 0;
     for (const Token &t : tokens) {
-        if (data.size() >= kMaxEntries)
+        if (entries.size() >= kMaxEntries)
             break;
         if (!top.count(t.key) || t.isFunctionWord())
             continue;
-        data.push_back({{"item", t.text},
-                        {"pos", t.tag()},
-                        {"byte_offset", t.byteOffset},
-                        {"byte_length", t.byteLength},
-                        {"basic_words", basicWords(t, r.dictionary)},
-                        {"formal", t.key},
-                        {"ne", namedEntity(t.rawTag())},
-                        {"loc_details", json::array()},
-                        {"uri", ""}});
+        entries.push_back(&t);
+        wordBytes += 2 * t.text.size() + t.key.size();
     }
-    return data;
+    // An entry's keys, numbers and tags come to about 130 bytes besides its words.
+    constexpr std::size_t kEntryBytes = 136;
+    JsonWriter out(32 + entries.size() * kEntryBytes + wordBytes);
+    out.beginObject().key("code").integer(200).key("data").beginArray();
+    for (const Token *t : entries) {
+        out.beginObject().key("basic_words");
+        writeBasicWords(out, *t, r.dictionary);
+        out.key("byte_length").integer(t->byteLength);
+        out.key("byte_offset").integer(t->byteOffset);
+        out.key("formal").string(t->key);
+        out.key("item").string(t->text);
+        out.key("loc_details").beginArray().endArray();
+        out.key("ne").string(namedEntity(t->rawTag()));
+        out.key("pos").string(t->tag());
+        out.key("uri").string("");
+        out.endObject();
+    }
+    out.endArray().endObject();
+    return {200, out.take()};
 }
 
 json readRecord(const EngineResources &r, const std::string &text, std::span<const Token> tokens, int lang)
@@ -256,7 +329,7 @@ NlpService::Response NlpService::answer(const std::shared_ptr<const EngineResour
         return ok({{"data", {{"positive", s.positive}, {"negative", s.negative}, {"neutral", s.neutral}}}});
     }
     if (path == "/keyPhraseCn")
-        return ok({{"data", keywordRecords(r, tokens, analysis->keywords())}});
+        return keyPhraseAnswer(r, tokens, analysis->keywords());
     if (path == "/read") {
         const int lang = requestedLang ? *requestedLang : (tokens.hasHan() ? 0 : 1);
         return ok(readRecord(r, text, tokens, lang));
