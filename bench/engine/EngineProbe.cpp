@@ -22,18 +22,33 @@
 //   time-keywords FILE RUNS  the top 20 keywords of the text in FILE (tokenised, tagged, ranked
 //             by TF-IDF, as /keyPhraseCn computes them) RUNS times after one untimed run; prints
 //             the median milliseconds of a run and the keywords (input is not read)
+//   thesaurus-dump  for each input line (a word), every answer of both thesauri: the Chinese
+//             senses in simplified and traditional, the Chinese replacement, the English senses
+//             of all parts of speech and the primary synonyms of each; words without any answer
+//             are left out. Two builds' dumps compare byte for byte.
+//   rewriter-memory RUNS  heap (mallinfo2: in use plus mapped blocks) and resident memory that
+//             each of the rewriter's structures adds, and the median load time of each thesaurus
+//             over RUNS further loads (input is not read)
 #include "BenchTexts.h"
 #include "DataPaths.h"
 #include "EngineResources.h"
 #include "TextFile.h"
 #include "Utf8.h"
+#include "rewrite/ChineseThesaurus.h"
+#include "rewrite/OfflineRewriter.h"
+#include "rewrite/RewriteResources.h"
+#include "rewrite/WordNetThesaurus.h"
+
+#include <malloc.h>
 
 #include <algorithm>
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,6 +81,116 @@ int timeKeywords(const std::string &path, int runs)
     std::cout << '\n';
     return 0;
 }
+void dumpThesauri(const std::string &input)
+{
+    const DataPaths paths = DataPaths::fromEnvironment();
+    const auto r = EngineResources::load(paths);
+    const WordNetThesaurus english(paths.wordnetDir, RewriteResources::mythesDir() + "/th_en_US_v2.dat",
+                                   RewriteResources::mythesDir() + "/th_en_US_v2.idx");
+    const ChineseThesaurus chinese(RewriteResources::cedictModule(paths), r->dictionary);
+    std::cout << "chinese words " << chinese.wordCount() << '\n';
+    const auto list = [](const std::vector<std::string> &words) {
+        std::string out;
+        for (const auto &w : words)
+            out += (out.empty() ? "" : ",") + w;
+        return out;
+    };
+    std::istringstream lines(input);
+    std::string word;
+    std::ostringstream out;
+    while (std::getline(lines, word)) {
+        out.str({});
+        for (bool traditional : {false, true})
+            for (const auto &s : chinese.senses(word, traditional))
+                out << (traditional ? " t " : " s ") << s.pos << '|' << s.gloss << '|' << list(s.synonyms)
+                    << '\n';
+        if (const auto rep = chinese.replacement(word); !rep.simplified.empty() || !rep.traditional.empty())
+            out << " r " << rep.simplified << ' ' << rep.traditional << '\n';
+        for (const auto &s : english.allSenses(word))
+            out << " e " << WordNetThesaurus::kPosNames[s.pos] << '|' << s.primaryForAll << '|' << s.gloss
+                << '|' << list(s.synonyms) << '\n';
+        for (int p = 0; p < 4; ++p) {
+            const auto pos = static_cast<WordNetThesaurus::Pos>(p);
+            if (const auto primary = english.primarySynonyms(word, pos); !primary.empty())
+                out << " p " << WordNetThesaurus::kPosNames[p] << '|' << list(primary) << '\n';
+        }
+        if (!out.str().empty())
+            std::cout << word << '\n' << out.str();
+    }
+}
+
+struct Footprint {
+    std::size_t inUse = 0, mapped = 0, rssAnon = 0;
+    static Footprint now()
+    {
+        Footprint f;
+        const auto m = mallinfo2();
+        f.inUse = m.uordblks;
+        f.mapped = m.hblkhd;
+        std::ifstream status("/proc/self/status");
+        std::string key;
+        std::size_t kb = 0;
+        while (status >> key)
+            if (key == "RssAnon:" && status >> kb)
+                f.rssAnon = kb * 1024;
+        return f;
+    }
+};
+
+double megabytes(std::size_t after, std::size_t before)
+{
+    return (static_cast<double>(after) - static_cast<double>(before)) / 1e6;
+}
+
+// The structure build() makes, after printing what it added to the heap and how long later
+// builds take (each timed alone: the previous one is freed outside the clock).
+template <typename Build> auto measure(const char *name, Build build, int runs)
+{
+    const Footprint before = Footprint::now();
+    const auto t0 = std::chrono::steady_clock::now();
+    auto kept = build();
+    const double first =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const Footprint after = Footprint::now();
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const auto t = std::chrono::steady_clock::now();
+        auto again = build();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-17s heap %+6.2f MB (in use %+6.2f, mapped blocks %+6.2f), anonymous resident %+6.2f MB; "
+                "load %.0f ms first, %.0f ms median of %d more\n",
+                name, megabytes(after.inUse + after.mapped, before.inUse + before.mapped),
+                megabytes(after.inUse, before.inUse), megabytes(after.mapped, before.mapped),
+                megabytes(after.rssAnon, before.rssAnon), first, ms.empty() ? first : ms[ms.size() / 2],
+                runs);
+    return kept;
+}
+
+int rewriterMemory(int runs)
+{
+    const DataPaths paths = DataPaths::fromEnvironment();
+    const auto r = EngineResources::load(paths);
+    const auto english = measure(
+        "WordNetThesaurus",
+        [&] {
+            return std::make_unique<WordNetThesaurus>(paths.wordnetDir,
+                                                      RewriteResources::mythesDir() + "/th_en_US_v2.dat",
+                                                      RewriteResources::mythesDir() + "/th_en_US_v2.idx");
+        },
+        runs);
+    const auto chinese = measure(
+        "ChineseThesaurus",
+        [&] {
+            return std::make_unique<ChineseThesaurus>(RewriteResources::cedictModule(paths), r->dictionary);
+        },
+        runs);
+    std::printf("(%zu Chinese words)\n", chinese->wordCount());
+    measure(
+        "OfflineRewriter", [&] { return std::make_unique<OfflineRewriter>(*r, *english, *chinese); }, 0);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -76,12 +201,18 @@ int main(int argc, char **argv)
     }
     if (argc == 4 && std::string(argv[1]) == "time-keywords")
         return timeKeywords(argv[2], std::stoi(argv[3]));
+    if (argc == 3 && std::string(argv[1]) == "rewriter-memory")
+        return rewriterMemory(std::stoi(argv[2]));
+    if (argc == 2 && std::string(argv[1]) == "thesaurus-dump") {
+        dumpThesauri(std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()));
+        return 0;
+    }
     if (argc != 2) {
         std::fprintf(
             stderr,
             "usage: engine_probe "
             "segment|keywords|served-keywords|detect|sentiment|sentiment-cn|flesch|zh-readability|flags|"
-            "word-keys|time-segment < input\n");
+            "word-keys|time-segment|thesaurus-dump < input\n");
         return 2;
     }
     const std::string mode = argv[1];
