@@ -1,5 +1,6 @@
 #include "rewrite/ChineseThesaurus.h"
 
+#include "FlatStringMap.h"
 #include "JiebaDictionary.h"
 #include "MappedFile.h"
 #include "Utf8.h"
@@ -8,17 +9,47 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace quorvane::engine {
+
+// What building the thesaurus needs and its answers do not: the look-up tables from words,
+// glosses and gloss phrases to their numbers, and the senses in the order the entries come.
+class ChineseThesaurus::Loading {
+public:
+    explicit Loading(const JiebaDictionary &dictionary) : dictionary(dictionary)
+    {
+        // Sized for CC-CEDICT; pages the reserve does not use are never touched.
+        wordIds.reset(160'000, 1 << 20);
+        glosses.reset(240'000, 4 << 20);
+        phraseIds.reset(240'000, 4 << 20);
+    }
+
+    struct PendingSense {
+        std::uint32_t word;
+        TextRef gloss;
+        std::uint32_t firstPhrase, phraseCount; // in phrases
+    };
+
+    const JiebaDictionary &dictionary;
+    FlatStringMap<std::uint32_t> wordIds, phraseIds;
+    FlatStringMap<TextRef> glosses; // each distinct sense text is stored once
+    std::uint32_t phraseCount = 0;
+    std::vector<PendingSense> senses;
+    std::vector<std::uint32_t> phrases;
+    std::unordered_map<std::uint16_t, std::uint16_t> tags; // jieba's tag number -> ours
+};
 
 // Streams the package's one big array of entries [traditional, simplified, pinyin, glosses, ...]
 // without building it in memory; glosses are one string ("a; b") or an array of them.
 class CedictReader : public nlohmann::json_sax<nlohmann::json> {
 public:
-    CedictReader(ChineseThesaurus &thesaurus, const JiebaDictionary &dictionary)
-        : m_thesaurus(thesaurus), m_dictionary(dictionary)
+    CedictReader(ChineseThesaurus &thesaurus, ChineseThesaurus::Loading &loading)
+        : m_thesaurus(thesaurus), m_loading(loading)
     {
     }
 
@@ -63,7 +94,7 @@ public:
     bool end_array() override
     {
         if (m_depth == 3 && !m_simplified.empty()) {
-            m_thesaurus.addEntry(m_traditional, m_simplified, m_senses, m_dictionary);
+            m_thesaurus.addEntry(m_loading, m_traditional, m_simplified, m_senses);
             ++m_entries;
         }
         --m_depth;
@@ -85,7 +116,7 @@ private:
     }
 
     ChineseThesaurus &m_thesaurus;
-    const JiebaDictionary &m_dictionary;
+    ChineseThesaurus::Loading &m_loading;
     int m_depth = 0;
     std::size_t m_index = 0;
     std::size_t m_entries = 0;
@@ -172,30 +203,62 @@ ChineseThesaurus::ChineseThesaurus(const std::string &cedictJs, const JiebaDicti
     if (open == std::string_view::npos || close == std::string_view::npos || close < open)
         throw std::runtime_error("not a CC-CEDICT data module: " + cedictJs);
     text = text.substr(open, close - open + 1);
-    CedictReader reader(*this, dictionary);
+    Loading loading(dictionary);
+    CedictReader reader(*this, loading);
     nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
     if (m_words.empty())
         throw std::runtime_error("no CC-CEDICT entries in " + cedictJs);
+    finishLoading(loading);
 }
 
-void ChineseThesaurus::addEntry(const std::string &traditional, const std::string &simplified,
-                                const std::vector<std::string> &senses, const JiebaDictionary &dictionary)
+ChineseThesaurus::~ChineseThesaurus() = default;
+
+ChineseThesaurus::TextRef ChineseThesaurus::store(std::string_view text)
 {
-    const auto *entry = dictionary.find(simplified);
+    if (m_text.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::runtime_error("CC-CEDICT text over 4 GiB");
+    const TextRef ref{static_cast<std::uint32_t>(m_text.size()), static_cast<std::uint32_t>(text.size())};
+    m_text.append(text);
+    return ref;
+}
+
+void ChineseThesaurus::addEntry(Loading &loading, const std::string &traditional,
+                                const std::string &simplified, const std::vector<std::string> &senses)
+{
+    const auto *entry = loading.dictionary.find(simplified);
     if (!entry || entry->freq == 0)
         return; // not a word of the dictionary the segmenter cuts text into
-    auto [it, added] = m_wordIds.emplace(simplified, static_cast<std::uint32_t>(m_words.size()));
+    bool added = false;
+    std::uint32_t &id = loading.wordIds.insert(simplified, &added);
     if (added) {
+        id = static_cast<std::uint32_t>(m_words.size());
         Word w;
-        w.simplified = simplified;
-        w.traditional = traditional.empty() ? simplified : traditional;
+        w.simplified = store(simplified);
+        w.traditional = traditional.empty() || traditional == simplified ? w.simplified : store(traditional);
         w.freq = entry->freq;
-        w.tag = std::string(dictionary.tag(*entry));
-        m_words.push_back(std::move(w));
+        auto [tag, newTag] = loading.tags.emplace(entry->tagIndex, 0);
+        if (newTag) {
+            const std::string_view name = loading.dictionary.tag(*entry);
+            const auto known = std::find(m_tags.begin(), m_tags.end(), name);
+            tag->second = static_cast<std::uint16_t>(known - m_tags.begin());
+            if (known == m_tags.end())
+                m_tags.emplace_back(name);
+        }
+        w.tag = tag->second;
+        w.characters = static_cast<std::uint8_t>(std::min<std::size_t>(utf8::decode(simplified).size(), 255));
+        m_words.push_back(w);
     }
-    const std::uint32_t id = it->second;
     for (const auto &sense : senses) {
-        std::vector<std::uint32_t> phrases;
+        Loading::PendingSense pending{id, {}, static_cast<std::uint32_t>(loading.phrases.size()), 0};
+        if (sense.size() > FlatStringMap<TextRef>::kMaxKeyLength) {
+            pending.gloss = store(sense);
+        } else if (!sense.empty()) {
+            bool newGloss = false;
+            TextRef &gloss = loading.glosses.insert(sense, &newGloss);
+            if (newGloss)
+                gloss = store(sense);
+            pending.gloss = gloss;
+        }
         for (const auto &g : splitGlosses(sense)) {
             std::string key = normaliseGloss(g);
             if (key.empty())
@@ -204,44 +267,124 @@ void ChineseThesaurus::addEntry(const std::string &traditional, const std::strin
             const auto start = g.find_first_not_of(' ');
             if (start != std::string::npos && g.compare(start, 3, "to ") == 0)
                 key = "v:" + key;
-            auto [p, newPhrase] = m_phraseIds.emplace(key, static_cast<std::uint32_t>(m_phraseWords.size()));
+            bool newPhrase = false;
+            std::uint32_t &phrase = loading.phraseIds.insert(key, &newPhrase);
             if (newPhrase)
-                m_phraseWords.emplace_back();
-            auto &members = m_phraseWords[p->second];
-            if (members.empty() || members.back() != id)
-                members.push_back(id);
-            phrases.push_back(p->second);
+                phrase = loading.phraseCount++;
+            loading.phrases.push_back(phrase);
         }
-        m_words[id].senseGlosses.push_back(sense);
-        m_words[id].sensePhrases.push_back(std::move(phrases));
+        pending.phraseCount = static_cast<std::uint32_t>(loading.phrases.size()) - pending.firstPhrase;
+        loading.senses.push_back(pending);
     }
 }
 
-std::vector<std::pair<std::uint32_t, int>>
-ChineseThesaurus::ranked(std::uint32_t word, const std::vector<std::uint32_t> &phrases) const
+void ChineseThesaurus::finishLoading(Loading &loading)
 {
+    // A word's senses come from all its entries, wherever they stand in the file: gather them
+    // word by word, keeping the entries' order.
+    for (const auto &s : loading.senses)
+        ++m_words[s.word].senseCount;
+    std::uint32_t next = 0;
+    for (auto &w : m_words) {
+        w.firstSense = next;
+        next += w.senseCount;
+    }
+    std::vector<std::uint32_t> placed(loading.senses.size());
+    {
+        std::vector<std::uint32_t> cursor(m_words.size());
+        for (std::size_t w = 0; w < m_words.size(); ++w)
+            cursor[w] = m_words[w].firstSense;
+        for (std::size_t s = 0; s < loading.senses.size(); ++s)
+            placed[cursor[loading.senses[s].word]++] = static_cast<std::uint32_t>(s);
+    }
+    m_senses.reserve(placed.size() + 1);
+    m_sensePhrases.reserve(loading.phrases.size());
+    for (std::uint32_t s : placed) {
+        const auto &pending = loading.senses[s];
+        m_senses.push_back({pending.gloss, static_cast<std::uint32_t>(m_sensePhrases.size())});
+        m_sensePhrases.insert(m_sensePhrases.end(), loading.phrases.begin() + pending.firstPhrase,
+                              loading.phrases.begin() + pending.firstPhrase + pending.phraseCount);
+    }
+    m_senses.push_back({{}, static_cast<std::uint32_t>(m_sensePhrases.size())});
+
+    // The words of each phrase in entry order; a word's entries in a row name it once.
+    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> last(loading.phraseCount, kNone);
+    const auto forEachMember = [&](auto f) {
+        std::fill(last.begin(), last.end(), kNone);
+        for (const auto &s : loading.senses)
+            for (std::uint32_t k = 0; k < s.phraseCount; ++k) {
+                const std::uint32_t p = loading.phrases[s.firstPhrase + k];
+                if (last[p] != s.word) {
+                    last[p] = s.word;
+                    f(p, s.word);
+                }
+            }
+    };
+    m_phraseStart.assign(loading.phraseCount + 1, 0);
+    forEachMember([this](std::uint32_t p, std::uint32_t) { ++m_phraseStart[p + 1]; });
+    std::partial_sum(m_phraseStart.begin(), m_phraseStart.end(), m_phraseStart.begin());
+    m_phraseWords.resize(m_phraseStart.back());
+    {
+        std::vector<std::uint32_t> cursor(m_phraseStart.begin(), m_phraseStart.end() - 1);
+        forEachMember([&](std::uint32_t p, std::uint32_t word) { m_phraseWords[cursor[p]++] = word; });
+    }
+
+    m_sortedWords.resize(m_words.size());
+    std::iota(m_sortedWords.begin(), m_sortedWords.end(), 0u);
+    std::sort(m_sortedWords.begin(), m_sortedWords.end(), [this](std::uint32_t a, std::uint32_t b) {
+        return text(m_words[a].simplified) < text(m_words[b].simplified);
+    });
+    m_words.shrink_to_fit();
+    m_text.shrink_to_fit();
+}
+
+const ChineseThesaurus::Word *ChineseThesaurus::find(std::string_view simplified) const
+{
+    const auto it = std::lower_bound(
+        m_sortedWords.begin(), m_sortedWords.end(), simplified,
+        [this](std::uint32_t id, std::string_view key) { return text(m_words[id].simplified) < key; });
+    return it != m_sortedWords.end() && text(m_words[*it].simplified) == simplified ? &m_words[*it] : nullptr;
+}
+
+std::span<const std::uint32_t> ChineseThesaurus::phrasesOf(std::uint32_t sense) const
+{
+    const std::uint32_t first = m_senses[sense].firstPhrase;
+    return {m_sensePhrases.data() + first, m_senses[sense + 1].firstPhrase - first};
+}
+
+std::span<const std::uint32_t> ChineseThesaurus::wordsOf(std::uint32_t phrase) const
+{
+    const std::uint32_t first = m_phraseStart[phrase];
+    return {m_phraseWords.data() + first, m_phraseStart[phrase + 1] - first};
+}
+
+std::vector<std::pair<std::uint32_t, int>>
+ChineseThesaurus::ranked(const Word &word, std::span<const std::uint32_t> phrases) const
+{
+    const std::uint32_t self = idOf(word);
     // How many of all the word's glosses each candidate shares: the more, the closer.
     std::unordered_map<std::uint32_t, int> shared;
-    for (const auto &sense : m_words[word].sensePhrases)
-        for (std::uint32_t p : sense)
-            if (m_phraseWords[p].size() <= kMaxGlossGroup)
-                for (std::uint32_t other : m_phraseWords[p])
-                    if (other != word)
+    for (std::uint32_t s = word.firstSense; s < word.firstSense + word.senseCount; ++s)
+        for (std::uint32_t p : phrasesOf(s))
+            if (wordsOf(p).size() <= kMaxGlossGroup)
+                for (std::uint32_t other : wordsOf(p))
+                    if (other != self)
                         ++shared[other];
     std::unordered_set<std::uint32_t> inSense;
     for (std::uint32_t p : phrases)
-        if (m_phraseWords[p].size() <= kMaxGlossGroup)
-            inSense.insert(m_phraseWords[p].begin(), m_phraseWords[p].end());
+        if (const auto members = wordsOf(p); members.size() <= kMaxGlossGroup)
+            inSense.insert(members.begin(), members.end());
     std::vector<std::pair<std::uint32_t, int>> out;
     for (std::uint32_t other : inSense)
-        if (other != word)
+        if (other != self)
             out.emplace_back(other, shared[other]);
     std::sort(out.begin(), out.end(), [this](const auto &a, const auto &b) {
         if (a.second != b.second)
             return a.second > b.second;
         if (m_words[a.first].freq != m_words[b.first].freq)
             return m_words[a.first].freq > m_words[b.first].freq;
-        return m_words[a.first].simplified < m_words[b.first].simplified;
+        return text(m_words[a.first].simplified) < text(m_words[b.first].simplified);
     });
     return out;
 }
@@ -250,22 +393,21 @@ std::vector<ChineseThesaurus::Sense> ChineseThesaurus::senses(std::string_view s
                                                               bool traditional) const
 {
     std::vector<Sense> out;
-    const auto it = m_wordIds.find(std::string(simplifiedWord));
-    if (it == m_wordIds.end())
+    const Word *w = find(simplifiedWord);
+    if (!w)
         return out;
-    const Word &w = m_words[it->second];
-    const bool singleCharacter = utf8::decode(w.simplified).size() == 1;
-    for (std::size_t s = 0; s < w.sensePhrases.size(); ++s) {
+    const bool singleCharacter = w->characters == 1;
+    for (std::uint32_t s = w->firstSense; s < w->firstSense + w->senseCount; ++s) {
         Sense sense;
-        sense.gloss = w.senseGlosses[s];
-        sense.pos = sense.gloss.compare(0, 3, "to ") == 0 ? "verb" : posName(w.tag);
-        for (const auto &[other, shared] : ranked(it->second, w.sensePhrases[s])) {
+        sense.gloss = std::string(text(m_senses[s].gloss));
+        sense.pos = sense.gloss.compare(0, 3, "to ") == 0 ? "verb" : posName(m_tags[w->tag]);
+        for (const auto &[other, shared] : ranked(*w, phrasesOf(s))) {
             const Word &o = m_words[other];
             // Single characters are synonyms of single characters only: they are rarely words
             // of their own in running text.
-            if (!singleCharacter && utf8::decode(o.simplified).size() == 1)
+            if (!singleCharacter && o.characters == 1)
                 continue;
-            sense.synonyms.push_back(traditional ? o.traditional : o.simplified);
+            sense.synonyms.emplace_back(text(traditional ? o.traditional : o.simplified));
             if (sense.synonyms.size() >= kMaxSynonymsPerSense)
                 break;
         }
@@ -277,34 +419,32 @@ std::vector<ChineseThesaurus::Sense> ChineseThesaurus::senses(std::string_view s
 
 ChineseThesaurus::Replacement ChineseThesaurus::replacement(std::string_view simplifiedWord) const
 {
-    const auto it = m_wordIds.find(std::string(simplifiedWord));
-    if (it == m_wordIds.end())
+    const Word *w = find(simplifiedWord);
+    if (!w || w->senseCount == 0 || w->characters < 2)
         return {};
-    const Word &w = m_words[it->second];
-    if (w.sensePhrases.empty() || utf8::decode(w.simplified).size() < 2)
-        return {};
-    std::vector<std::uint32_t> all;
-    for (const auto &sense : w.sensePhrases)
-        all.insert(all.end(), sense.begin(), sense.end());
+    // A word's senses lie side by side, and so do their phrases.
+    const std::uint32_t first = m_senses[w->firstSense].firstPhrase;
+    const std::span<const std::uint32_t> all(m_sensePhrases.data() + first,
+                                             m_senses[w->firstSense + w->senseCount].firstPhrase - first);
     const auto primaryOf = [this](const Word &word) {
-        return word.sensePhrases.empty() ? std::vector<std::uint32_t>() : word.sensePhrases.front();
+        return word.senseCount == 0 ? std::span<const std::uint32_t>() : phrasesOf(word.firstSense);
     };
-    const auto ownPrimary = primaryOf(w);
-    for (const auto &[other, shared] : ranked(it->second, all)) {
+    const auto ownPrimary = primaryOf(*w);
+    for (const auto &[other, shared] : ranked(*w, all)) {
         const Word &o = m_words[other];
         // Two glosses in common, one of them in both words' first senses, the same tag: the
         // words mean the same thing in their most common use.
-        if (shared < 2 || o.tag != w.tag || utf8::decode(o.simplified).size() < 2)
+        if (shared < 2 || o.tag != w->tag || o.characters < 2)
             continue;
-        if (o.freq < 200 || o.freq * 20 < w.freq)
+        if (o.freq < 200 || o.freq * 20 < w->freq)
             continue; // a rare word reads oddly in marketing copy
         const auto theirPrimary = primaryOf(o);
         const bool primaryShared = std::any_of(ownPrimary.begin(), ownPrimary.end(), [&](std::uint32_t p) {
-            return m_phraseWords[p].size() <= kMaxGlossGroup &&
+            return wordsOf(p).size() <= kMaxGlossGroup &&
                    std::find(theirPrimary.begin(), theirPrimary.end(), p) != theirPrimary.end();
         });
         if (primaryShared)
-            return {o.simplified, o.traditional};
+            return {std::string(text(o.simplified)), std::string(text(o.traditional))};
     }
     return {};
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace quorvane::engine {
@@ -15,6 +16,10 @@ class JiebaDictionary;
 // improve"). Only words of jieba's dictionary are kept, with its frequency and tag; glosses
 // shared by too many words (too general to mean anything) and notes such as "variant of" are
 // dropped.
+//
+// It stays loaded beside the analysis data, so it is kept compact: every string in one text
+// block, each word's senses and each sense's glosses as ranges of flat arrays, words found by
+// binary search in a table sorted by their simplified form.
 class ChineseThesaurus {
 public:
     struct Sense {
@@ -28,6 +33,7 @@ public:
 
     // Throws std::runtime_error when the file cannot be read or holds no entries.
     ChineseThesaurus(const std::string &cedictJs, const JiebaDictionary &dictionary);
+    ~ChineseThesaurus();
 
     // Senses of a simplified word, its entry order; synonyms in traditional characters when asked.
     std::vector<Sense> senses(std::string_view simplifiedWord, bool traditional) const;
@@ -43,24 +49,47 @@ public:
     static std::string normaliseGloss(std::string_view gloss);
 
 private:
-    struct Word {
-        std::string simplified, traditional;
-        std::uint32_t freq = 0;
-        std::string tag;
-        std::vector<std::string> senseGlosses;
-        std::vector<std::vector<std::uint32_t>> sensePhrases;
+    struct TextRef {
+        std::uint32_t offset = 0, length = 0; // into m_text
     };
+    struct Word {
+        TextRef simplified, traditional;
+        std::uint32_t freq = 0;
+        std::uint32_t firstSense = 0; // senses: m_senses[firstSense, firstSense + senseCount)
+        std::uint32_t senseCount = 0;
+        std::uint8_t tag = 0;        // into m_tags
+        std::uint8_t characters = 0; // of the simplified form, at most 255
+    };
+    struct WordSense {
+        TextRef gloss;
+        std::uint32_t firstPhrase = 0; // phrases: m_sensePhrases[firstPhrase, next sense's)
+    };
+    class Loading;
     friend class CedictReader;
-    void addEntry(const std::string &traditional, const std::string &simplified,
-                  const std::vector<std::string> &senses, const JiebaDictionary &dictionary);
-    // Other words sharing the word's glosses, with how many they share, best first.
-    std::vector<std::pair<std::uint32_t, int>> ranked(std::uint32_t word,
-                                                      const std::vector<std::uint32_t> &phrases) const;
 
-    std::vector<Word> m_words;
-    std::unordered_map<std::string, std::uint32_t> m_wordIds;
-    std::unordered_map<std::string, std::uint32_t> m_phraseIds;
-    std::vector<std::vector<std::uint32_t>> m_phraseWords;
+    void addEntry(Loading &loading, const std::string &traditional, const std::string &simplified,
+                  const std::vector<std::string> &senses);
+    void finishLoading(Loading &loading);
+    TextRef store(std::string_view text);
+
+    std::string_view text(TextRef ref) const { return {m_text.data() + ref.offset, ref.length}; }
+    const Word *find(std::string_view simplified) const;
+    std::uint32_t idOf(const Word &word) const { return static_cast<std::uint32_t>(&word - m_words.data()); }
+    // The gloss phrases of a word's sense, by gloss number.
+    std::span<const std::uint32_t> phrasesOf(std::uint32_t sense) const;
+    std::span<const std::uint32_t> wordsOf(std::uint32_t phrase) const;
+    // Other words sharing the word's glosses, with how many they share, best first.
+    std::vector<std::pair<std::uint32_t, int>> ranked(const Word &word,
+                                                      std::span<const std::uint32_t> phrases) const;
+
+    std::string m_text;
+    std::vector<std::string> m_tags;           // jieba's tags of the words kept
+    std::vector<Word> m_words;                 // first entry order
+    std::vector<std::uint32_t> m_sortedWords;  // word numbers by simplified form
+    std::vector<WordSense> m_senses;           // by word, then entry order; one closing sense
+    std::vector<std::uint32_t> m_sensePhrases; // gloss phrase numbers of each sense
+    std::vector<std::uint32_t> m_phraseStart;  // words of phrase p: m_phraseWords[start[p], start[p+1])
+    std::vector<std::uint32_t> m_phraseWords;  // word numbers, in the order the entries name them
 };
 
 } // namespace quorvane::engine
