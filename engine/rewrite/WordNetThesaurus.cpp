@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace quorvane::engine {
@@ -48,18 +50,6 @@ std::string displayWord(std::string_view word)
     return out;
 }
 
-std::vector<std::string_view> sortedLines(std::string_view contents, bool skipFirst)
-{
-    std::vector<std::string_view> lines;
-    bool first = true;
-    forEachLine(contents, [&](std::string_view line) {
-        if (std::exchange(first, false) && skipFirst)
-            return;
-        if (!line.empty() && line[0] != ' ')
-            lines.push_back(line);
-    });
-    return lines;
-}
 } // namespace
 
 WordNetThesaurus::WordNetThesaurus(const std::string &wordnetDir, const std::string &mythesDat,
@@ -71,54 +61,92 @@ WordNetThesaurus::WordNetThesaurus(const std::string &wordnetDir, const std::str
             std::make_unique<MappedFile>(wordnetDir + "/index." + kFileSuffix[p], MappedFile::Use::Lookups);
         f.data =
             std::make_unique<MappedFile>(wordnetDir + "/data." + kFileSuffix[p], MappedFile::Use::Lookups);
-        for (std::string_view line : sortedLines(f.index->contents(), false))
-            f.lines.push_back({line.substr(0, line.find(' ')), line});
-        std::sort(f.lines.begin(), f.lines.end(),
-                  [](const IndexLine &a, const IndexLine &b) { return a.lemma < b.lemma; });
+        f.lines = sortedIndex(f.index->contents(), Layout::WordNet);
         f.index->releaseResidentPages();
     }
     if (!mythesDat.empty()) {
         m_mythes = std::make_unique<MappedFile>(mythesDat, MappedFile::Use::Lookups);
         m_mythesIndex = std::make_unique<MappedFile>(mythesIdx, MappedFile::Use::Lookups);
-        // The first two lines of the index are its encoding and its entry count.
-        auto lines = sortedLines(m_mythesIndex->contents(), true);
-        for (std::string_view line : lines)
-            if (const auto bar = line.rfind('|'); bar != std::string_view::npos)
-                m_mythesLines.push_back({line.substr(0, bar), line});
-        std::sort(m_mythesLines.begin(), m_mythesLines.end(),
-                  [](const IndexLine &a, const IndexLine &b) { return a.lemma < b.lemma; });
+        m_mythesLines = sortedIndex(m_mythesIndex->contents(), Layout::Mythes);
         m_mythesIndex->releaseResidentPages();
     }
 }
 
 WordNetThesaurus::~WordNetThesaurus() = default;
 
-const WordNetThesaurus::IndexLine *WordNetThesaurus::findIndex(std::string_view lemma, Pos pos) const
+std::vector<WordNetThesaurus::IndexLine> WordNetThesaurus::sortedIndex(std::string_view contents,
+                                                                       Layout layout)
 {
-    const std::string key = indexKey(lemma);
-    const auto &lines = m_files[pos].lines;
-    const auto it = std::lower_bound(lines.begin(), lines.end(), key,
-                                     [](const IndexLine &l, const std::string &k) { return l.lemma < k; });
-    return it != lines.end() && it->lemma == key ? &*it : nullptr;
+    if (contents.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::runtime_error("thesaurus index over 4 GiB");
+    std::vector<IndexLine> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(contents.begin(), contents.end(), '\n')) + 1);
+    bool first = true;
+    forEachLine(contents, [&](std::string_view line) {
+        // The first two lines of mythes' index are its encoding and its entry count (no bar).
+        if (std::exchange(first, false) && layout == Layout::Mythes)
+            return;
+        if (line.empty() || line[0] == ' ')
+            return;
+        const std::size_t end = layout == Layout::WordNet ? line.find(' ') : line.rfind('|');
+        if (layout == Layout::Mythes && end == std::string_view::npos)
+            return;
+        lines.push_back({static_cast<std::uint32_t>(line.data() - contents.data()),
+                         static_cast<std::uint32_t>(std::min(end, line.size()))});
+    });
+    const char *base = contents.data();
+    std::sort(lines.begin(), lines.end(), [base](const IndexLine &a, const IndexLine &b) {
+        return std::string_view(base + a.offset, a.lemmaLength) <
+               std::string_view(base + b.offset, b.lemmaLength);
+    });
+    return lines;
+}
+
+std::string_view WordNetThesaurus::lineOf(std::string_view contents, IndexLine entry)
+{
+    std::string_view line = contents.substr(entry.offset);
+    line = line.substr(0, line.find('\n'));
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+const WordNetThesaurus::IndexLine *WordNetThesaurus::findLine(const std::vector<IndexLine> &lines,
+                                                              std::string_view contents,
+                                                              std::string_view lemma)
+{
+    const auto lemmaOf = [contents](const IndexLine &l) {
+        return contents.substr(l.offset, l.lemmaLength);
+    };
+    const auto it = std::lower_bound(lines.begin(), lines.end(), lemma,
+                                     [&](const IndexLine &l, std::string_view k) { return lemmaOf(l) < k; });
+    return it != lines.end() && lemmaOf(*it) == lemma ? &*it : nullptr;
+}
+
+std::string_view WordNetThesaurus::findIndex(std::string_view lemma, Pos pos) const
+{
+    const std::string_view contents = m_files[pos].index->contents();
+    const IndexLine *entry = findLine(m_files[pos].lines, contents, indexKey(lemma));
+    return entry ? lineOf(contents, *entry) : std::string_view();
 }
 
 std::vector<std::size_t> WordNetThesaurus::synsetOffsets(std::string_view lemma, Pos pos) const
 {
     std::vector<std::size_t> offsets;
-    const IndexLine *entry = findIndex(lemma, pos);
-    if (!entry)
+    const std::string_view line = findIndex(lemma, pos);
+    if (line.empty())
         return offsets;
     std::size_t i = 0;
-    field(entry->line, i); // lemma
-    field(entry->line, i); // pos
-    const std::size_t synsets = number(field(entry->line, i));
-    const std::size_t pointers = number(field(entry->line, i));
+    field(line, i); // lemma
+    field(line, i); // pos
+    const std::size_t synsets = number(field(line, i));
+    const std::size_t pointers = number(field(line, i));
     for (std::size_t k = 0; k < pointers; ++k)
-        field(entry->line, i);
-    field(entry->line, i); // sense count
-    field(entry->line, i); // tagged sense count
+        field(line, i);
+    field(line, i); // sense count
+    field(line, i); // tagged sense count
     for (std::size_t k = 0; k < synsets && k < 64; ++k) {
-        const std::string_view f = field(entry->line, i);
+        const std::string_view f = field(line, i);
         if (f.empty())
             break;
         offsets.push_back(number(f));
@@ -128,18 +156,18 @@ std::vector<std::size_t> WordNetThesaurus::synsetOffsets(std::string_view lemma,
 
 int WordNetThesaurus::taggedSenseCount(std::string_view lemma, Pos pos) const
 {
-    const IndexLine *entry = findIndex(lemma, pos);
-    if (!entry)
+    const std::string_view line = findIndex(lemma, pos);
+    if (line.empty())
         return -1;
     std::size_t i = 0;
-    field(entry->line, i);
-    field(entry->line, i);
-    field(entry->line, i);
-    const std::size_t pointers = number(field(entry->line, i));
+    field(line, i);
+    field(line, i);
+    field(line, i);
+    const std::size_t pointers = number(field(line, i));
     for (std::size_t k = 0; k < pointers; ++k)
-        field(entry->line, i);
-    field(entry->line, i);
-    return static_cast<int>(number(field(entry->line, i)));
+        field(line, i);
+    field(line, i);
+    return static_cast<int>(number(field(line, i)));
 }
 
 WordNetThesaurus::Sense WordNetThesaurus::readSynset(std::size_t offset, Pos pos,
@@ -183,11 +211,11 @@ std::vector<std::vector<std::string>> WordNetThesaurus::similarTerms(std::string
     std::string key(lemma);
     std::transform(key.begin(), key.end(), key.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
-    const auto it = std::lower_bound(m_mythesLines.begin(), m_mythesLines.end(), key,
-                                     [](const IndexLine &l, const std::string &k) { return l.lemma < k; });
-    if (it == m_mythesLines.end() || it->lemma != key)
+    const std::string_view index = m_mythesIndex->contents();
+    const IndexLine *entry = findLine(m_mythesLines, index, key);
+    if (!entry)
         return out;
-    const std::size_t offset = number(it->line.substr(it->lemma.size() + 1));
+    const std::size_t offset = number(lineOf(index, *entry).substr(entry->lemmaLength + 1));
     const std::string_view dat = m_mythes->contents();
     if (offset >= dat.size())
         return out;

@@ -3,6 +3,7 @@
 #include "MappedFile.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,15 +43,26 @@ public:
     std::vector<std::string> primarySynonyms(std::string_view lemma, Pos pos) const;
 
 private:
+    // A line of a mapped index file, its lemma at its start: 8 bytes for each of the ~300,000
+    // lines kept sorted by lemma.
     struct IndexLine {
-        std::string_view lemma;
-        std::string_view line;
+        std::uint32_t offset = 0;      // of the line in the file
+        std::uint32_t lemmaLength = 0; // the lemma's bytes at the line's start
     };
     struct PosFiles {
         std::unique_ptr<MappedFile> index, data;
         std::vector<IndexLine> lines;
     };
-    const IndexLine *findIndex(std::string_view lemma, Pos pos) const;
+    // The lines of an index file that do not start with a space, sorted by lemma: the text
+    // before the first space (WordNet) or, with mythes, before the last '|' of lines that have one.
+    enum class Layout { WordNet, Mythes };
+    static std::vector<IndexLine> sortedIndex(std::string_view contents, Layout layout);
+    // The line (without its end) that begins at entry.offset, or empty when there is none.
+    static std::string_view lineOf(std::string_view contents, IndexLine entry);
+    static const IndexLine *findLine(const std::vector<IndexLine> &lines, std::string_view contents,
+                                     std::string_view lemma);
+    // The index line of a lemma in one part of speech, empty when it has none.
+    std::string_view findIndex(std::string_view lemma, Pos pos) const;
     Sense readSynset(std::size_t offset, Pos pos, std::string_view lemma) const;
     std::vector<std::vector<std::string>> similarTerms(std::string_view lemma, Pos pos) const;
 
