@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <malloc.h>
 #include <numeric>
 #include <stdexcept>
 #include <unordered_map>
@@ -23,10 +24,11 @@ class ChineseThesaurus::Loading {
 public:
     explicit Loading(const JiebaDictionary &dictionary) : dictionary(dictionary)
     {
-        // Sized for CC-CEDICT; pages the reserve does not use are never touched.
-        wordIds.reset(160'000, 1 << 20);
-        glosses.reset(240'000, 4 << 20);
-        phraseIds.reset(240'000, 4 << 20);
+        // Sized for CC-CEDICT (86,000 words, 112,000 distinct sense texts, 64,000 phrases): the
+        // tables grow if it does, and no more huge pages are touched than needed.
+        wordIds.reset(100'000, 1 << 20);
+        glosses.reset(130'000, 4 << 20);
+        phraseIds.reset(80'000, 1 << 20);
     }
 
     struct PendingSense {
@@ -195,6 +197,14 @@ std::string ChineseThesaurus::normaliseGloss(std::string_view gloss)
 }
 
 ChineseThesaurus::ChineseThesaurus(const std::string &cedictJs, const JiebaDictionary &dictionary)
+{
+    load(cedictJs, dictionary);
+    // Loading freed megabytes of look-up tables and outgrown buffers below what stays in the
+    // heap, where freeing alone does not return them: give their pages back (about 6 MB).
+    malloc_trim(0);
+}
+
+void ChineseThesaurus::load(const std::string &cedictJs, const JiebaDictionary &dictionary)
 {
     const MappedFile file(cedictJs);
     std::string_view text = file.contents();

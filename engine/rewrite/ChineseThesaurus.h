@@ -67,6 +67,7 @@ private:
     class Loading;
     friend class CedictReader;
 
+    void load(const std::string &cedictJs, const JiebaDictionary &dictionary);
     void addEntry(Loading &loading, const std::string &traditional, const std::string &simplified,
                   const std::vector<std::string> &senses);
     void finishLoading(Loading &loading);
