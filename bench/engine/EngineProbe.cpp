@@ -40,6 +40,7 @@
 #include "rewrite/WordNetThesaurus.h"
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 
@@ -142,29 +143,41 @@ double megabytes(std::size_t after, std::size_t before)
     return (static_cast<double>(after) - static_cast<double>(before)) / 1e6;
 }
 
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // The structure build() makes, after printing what it added to the heap and how long later
-// builds take (each timed alone: the previous one is freed outside the clock).
+// builds take, wall and CPU (each timed alone: the previous one is freed outside the clock).
 template <typename Build> auto measure(const char *name, Build build, int runs)
 {
     const Footprint before = Footprint::now();
     const auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = threadCpuMs();
     auto kept = build();
+    const double firstCpu = threadCpuMs() - cpu0;
     const double first =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     const Footprint after = Footprint::now();
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     for (int i = 0; i < runs; ++i) {
         const auto t = std::chrono::steady_clock::now();
+        const double c = threadCpuMs();
         auto again = build();
+        cpu.push_back(threadCpuMs() - c);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(cpu.begin(), cpu.end());
     std::printf("%-17s heap %+6.2f MB (in use %+6.2f, mapped blocks %+6.2f), anonymous resident %+6.2f MB; "
-                "load %.0f ms first, %.0f ms median of %d more\n",
+                "load %.0f ms (CPU %.0f) first, %.0f ms (CPU %.0f) median of %d more\n",
                 name, megabytes(after.inUse + after.mapped, before.inUse + before.mapped),
                 megabytes(after.inUse, before.inUse), megabytes(after.mapped, before.mapped),
-                megabytes(after.rssAnon, before.rssAnon), first, ms.empty() ? first : ms[ms.size() / 2],
-                runs);
+                megabytes(after.rssAnon, before.rssAnon), first, firstCpu,
+                ms.empty() ? first : ms[ms.size() / 2], cpu.empty() ? firstCpu : cpu[cpu.size() / 2], runs);
     return kept;
 }
 
