@@ -121,7 +121,9 @@ void dumpThesauri(const std::string &input)
 }
 
 struct Footprint {
-    std::size_t inUse = 0, mapped = 0, rssAnon = 0;
+    std::size_t inUse = 0, mapped = 0, rssAnon = 0, rss = 0, peak = 0;
+    // Starts a new peak from the present resident size (VmHWM).
+    static void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
     static Footprint now()
     {
         Footprint f;
@@ -134,6 +136,10 @@ struct Footprint {
         while (status >> key)
             if (key == "RssAnon:" && status >> kb)
                 f.rssAnon = kb * 1024;
+            else if (key == "VmRSS:" && status >> kb)
+                f.rss = kb * 1024;
+            else if (key == "VmHWM:" && status >> kb)
+                f.peak = kb * 1024;
         return f;
     }
 };
@@ -154,6 +160,7 @@ double threadCpuMs()
 // builds take, wall and CPU (each timed alone: the previous one is freed outside the clock).
 template <typename Build> auto measure(const char *name, Build build, int runs)
 {
+    Footprint::resetPeak();
     const Footprint before = Footprint::now();
     const auto t0 = std::chrono::steady_clock::now();
     const double cpu0 = threadCpuMs();
@@ -172,11 +179,12 @@ template <typename Build> auto measure(const char *name, Build build, int runs)
     }
     std::sort(ms.begin(), ms.end());
     std::sort(cpu.begin(), cpu.end());
-    std::printf("%-17s heap %+6.2f MB (in use %+6.2f, mapped blocks %+6.2f), anonymous resident %+6.2f MB; "
+    std::printf("%-17s heap %+6.2f MB (in use %+6.2f, mapped blocks %+6.2f), anonymous resident %+6.2f MB, "
+                "peak resident %+6.2f MB while loading; "
                 "load %.0f ms (CPU %.0f) first, %.0f ms (CPU %.0f) median of %d more\n",
                 name, megabytes(after.inUse + after.mapped, before.inUse + before.mapped),
                 megabytes(after.inUse, before.inUse), megabytes(after.mapped, before.mapped),
-                megabytes(after.rssAnon, before.rssAnon), first, firstCpu,
+                megabytes(after.rssAnon, before.rssAnon), megabytes(after.peak, before.rss), first, firstCpu,
                 ms.empty() ? first : ms[ms.size() / 2], cpu.empty() ? firstCpu : cpu[cpu.size() / 2], runs);
     return kept;
 }
