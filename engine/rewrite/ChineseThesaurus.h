@@ -57,7 +57,7 @@ private:
         std::uint32_t freq = 0;
         std::uint32_t firstSense = 0; // senses: m_senses[firstSense, firstSense + senseCount)
         std::uint32_t senseCount = 0;
-        std::uint8_t tag = 0;        // into m_tags
+        std::uint16_t tag = 0;       // into m_tags
         std::uint8_t characters = 0; // of the simplified form, at most 255
     };
     struct WordSense {
