@@ -251,6 +251,8 @@ void LocalPagesTest::editorMarksChangesAndAcceptsOrUndoesThem()
     expected.insert(expected.indexOf("good"), QStringLiteral("very "));
     QTRY_COMPARE(page.text(kMarkWords), expected);
     QVERIFY(page.truth(QStringLiteral("document.activeElement.dataset.index === '1'")));
+    // The bar describes the focused removal; its quoted "very " stays on one line.
+    page.screenshot(QStringLiteral("editor-en-light-removal"));
 
     // Buttons of the change bar: the next change, undone.
     QVERIFY(page.click(QStringLiteral("#nextChange")));

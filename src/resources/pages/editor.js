@@ -376,9 +376,12 @@
         }
     }
 
+    // A quoted fragment keeps its spaces unbreakable, so "“very ” → “”" never wraps inside
+    // its quotes; the bar still breaks anywhere when one fragment is wider than it.
     function clip(text) {
         var chars = Array.from(text);
-        return chars.length > 40 ? chars.slice(0, 40).join('') + '…' : text;
+        var shown = chars.length > 40 ? chars.slice(0, 40).join('') + '…' : text;
+        return shown.replace(/ /g, '\u00a0');
     }
 
     function describe(index) {
