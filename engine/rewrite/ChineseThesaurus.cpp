@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <malloc.h>
 #include <numeric>
 #include <stdexcept>
 #include <unordered_map>
@@ -201,9 +200,6 @@ ChineseThesaurus::ChineseThesaurus(const std::string &cedictJs, const JiebaDicti
     load(cedictJs, dictionary);
     m_words.shrink_to_fit();
     m_text.shrink_to_fit();
-    // Loading freed megabytes of look-up tables and buffers below what stays in the heap, where
-    // freeing alone does not return them: give their pages back (about 6 MB).
-    malloc_trim(0);
 }
 
 void ChineseThesaurus::load(const std::string &cedictJs, const JiebaDictionary &dictionary)

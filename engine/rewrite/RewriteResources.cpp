@@ -4,6 +4,7 @@
 #include "EngineResources.h"
 
 #include <cstdlib>
+#include <malloc.h>
 
 namespace quorvane::engine {
 
@@ -23,6 +24,9 @@ RewriteResources::RewriteResources(std::shared_ptr<const EngineResources> loaded
       english(paths.wordnetDir, mythesDir() + "/th_en_US_v2.dat", mythesDir() + "/th_en_US_v2.idx"),
       chinese(cedictModule(paths), engine->dictionary), rewriter(*engine, english, chinese)
 {
+    // Loading freed megabytes of look-up tables and buffers below what stays in the heap, where
+    // freeing alone does not return them: give their pages back (about 6 MB).
+    malloc_trim(0);
 }
 
 } // namespace quorvane::engine
